@@ -78,7 +78,7 @@ class TreeBuilder {
   using Sax = nlohmann::ordered_json;
 
   bool null() { return Put(JsonData()); }
-  bool boolean(bool value) { return Put(JsonData::FromValue(value)); }
+  bool boolean(bool value) { return Put(Node(value)); }
   bool number_integer(Sax::number_integer_t value) {
     if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
       return Put(JsonData(static_cast<std::int32_t>(value)));
@@ -92,11 +92,11 @@ class TreeBuilder {
     if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
       return Put(JsonData(static_cast<std::int64_t>(value)));
     }
-    return Put(JsonData::FromValue(static_cast<double>(value)));
+    return Put(Node(static_cast<double>(value)));
   }
   bool number_float(Sax::number_float_t value, const Sax::string_t& text) {
     if (!std::isfinite(value)) return Stop("number " + text.substr(0, 40) + " is outside the double range");
-    return Put(JsonData::FromValue(value));
+    return Put(Node(value));
   }
   bool string(Sax::string_t& value) { return Put(JsonData(std::move(value))); }
   bool binary(Sax::binary_t&) { return Stop("binary values are not JSON"); }
@@ -128,6 +128,12 @@ class TreeBuilder {
   std::string error;
 
  private:
+  template <class T>
+  static JsonData Node(T value) {
+    JsonData node;
+    node.value_ = value;
+    return node;
+  }
   JsonData* NextSlot() {
     if (open_.empty()) return &root;
     if (auto* array = std::get_if<JsonData::Array>(&open_.back()->value_)) return &array->emplace_back();

@@ -25,11 +25,11 @@ class JsonData {
 
   // New nodes: untyped, a string node, an integer node.
   JsonData() = default;
-  JsonData(std::string text) : value_(std::move(text)) {}
-  JsonData(std::string_view text) : value_(std::string(text)) {}
-  JsonData(const char* text) : value_(std::string(text)) {}
-  JsonData(std::int32_t number) : value_(number) {}
-  JsonData(std::int64_t number) : value_(number) {}
+  JsonData(std::string text);
+  JsonData(std::string_view text);
+  JsonData(const char* text);
+  JsonData(std::int32_t number);
+  JsonData(std::int64_t number);
 
   // Parse: the root of the text, nothing when the text is only the JSON null.
   // Numbers with a point, `e` or `E` become doubles, others 32-bit integers, or
@@ -78,12 +78,6 @@ class JsonData {
   const Object& AsObject(std::string_view key) const;
   const Array& AsArray() const;
   const JsonData* Find(std::string_view key) const;
-  template <class T>
-  static JsonData FromValue(T value) {
-    JsonData node;
-    node.value_ = value;
-    return node;
-  }
 
   // Alternatives in the order of JsonType.
   std::variant<std::monostate, Object, Array, std::string, std::int32_t, std::int64_t, double, bool> value_;
@@ -93,6 +87,13 @@ struct JsonData::Member {
   std::string key;
   JsonData value;
 };
+
+// Defined once Member is complete: they need the whole node type.
+inline JsonData::JsonData(std::string text) : value_(std::move(text)) {}
+inline JsonData::JsonData(std::string_view text) : value_(std::string(text)) {}
+inline JsonData::JsonData(const char* text) : value_(std::string(text)) {}
+inline JsonData::JsonData(std::int32_t number) : value_(number) {}
+inline JsonData::JsonData(std::int64_t number) : value_(number) {}
 
 // Writer pieces, shared by the tree writer and the record writer. Strings get a
 // backslash before quotes and backslashes, the short escapes for backspace, form
