@@ -16,10 +16,9 @@ struct CultureState {
   std::optional<Culture> process;
 };
 
-CultureState& State() {
-  static CultureState state;
-  return state;
-}
+constinit CultureState state;
+
+CultureState& State() { return state; }
 
 Culture ReadProcessLocale() {
   const std::lconv* conv = std::localeconv();
@@ -73,25 +72,53 @@ class Scratch {
   bool useHeap_ = false;
 };
 
+// The text a number node prints in a point culture, [-]digits[.digits][(e|E)[sign]digits],
+// read straight by std::from_chars; nothing for any other text or out of range.
+std::optional<float> ParsePlain(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const char* q = p;
+  if (q != end && *q == '-') ++q;
+  const char* digits = q;
+  while (q != end && IsDigit(*q)) ++q;
+  bool any = q != digits;
+  if (q != end && *q == '.') {
+    digits = ++q;
+    while (q != end && IsDigit(*q)) ++q;
+    any = any || q != digits;
+  }
+  if (!any) return std::nullopt;
+  if (q != end && (*q == 'e' || *q == 'E')) {
+    ++q;
+    if (q != end && (*q == '+' || *q == '-')) ++q;
+    digits = q;
+    while (q != end && IsDigit(*q)) ++q;
+    if (q == digits) return std::nullopt;
+  }
+  if (q != end) return std::nullopt;
+  float value = 0;
+  const auto result = std::from_chars(p, end, value);
+  if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
+  return value;
+}
+
 template <class T>
 void AppendShortest(std::string& out, T value, std::string_view decimalSeparator, int precision) {
   if (!std::isfinite(value)) throw JsonException("a number that is not finite has no JSON text");
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::scientific);
-  std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));  // [-]d[.ddd]e(+|-)dd
-  const bool negative = text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  const std::size_t e = text.find('e');
+  // buffer: [-]d[.ddd]e(+|-)dd
+  const char* p = buffer;
+  const bool negative = *p == '-';
+  if (negative) ++p;
   char digits[32];
   int count = 0;
-  for (char c : text.substr(0, e)) {
-    if (c != '.') digits[count++] = c;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') digits[count++] = *p;
   }
-  std::string_view exponentText = text.substr(e + 1);
-  const bool negativeExponent = exponentText.front() == '-';
-  exponentText.remove_prefix(1);
+  const bool negativeExponent = p[1] == '-';
   int exponent = 0;
-  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+  for (p += 2; p != result.ptr; ++p) exponent = exponent * 10 + (*p - '0');
   if (negativeExponent) exponent = -exponent;
 
   // Value = 0.d1d2... x 10^scale. Plain form unless the point lies beyond the
@@ -173,6 +200,9 @@ std::int32_t ParseInt32(std::string_view text) {
 float ParseSingle(std::string_view text, const Culture& culture) {
   const std::string_view decimal = culture.decimalSeparator;
   const std::string_view group = culture.groupSeparator;
+  if (decimal == ".") {
+    if (const std::optional<float> plain = ParsePlain(text)) return *plain;
+  }
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n && IsWhite(text[i])) ++i;
@@ -196,11 +226,11 @@ float ParseSingle(std::string_view text, const Culture& culture) {
       if (!significant && pointSeen) --magnitude;
       plain.Push(c);
       ++i;
-    } else if (!pointSeen && !decimal.empty() && text.substr(i).starts_with(decimal)) {
+    } else if (!pointSeen && !decimal.empty() && text.compare(i, decimal.size(), decimal) == 0) {
       pointSeen = true;
       plain.Push('.');
       i += decimal.size();
-    } else if (digitsSeen && !pointSeen && !group.empty() && text.substr(i).starts_with(group)) {
+    } else if (digitsSeen && !pointSeen && !group.empty() && text.compare(i, group.size(), group) == 0) {
       i += group.size();
     } else {
       break;

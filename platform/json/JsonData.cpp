@@ -72,7 +72,9 @@ std::pair<unsigned, std::size_t> DecodeUtf8(std::string_view text, std::size_t i
 
 }  // namespace
 
-// Builds the tree straight from nlohmann's SAX events: one pass, no second tree.
+// Builds the tree straight from nlohmann's SAX events, in one pass. The members
+// and elements of the open containers wait on two stacks and move into their
+// container, allocated once at its full size, when it closes.
 class TreeBuilder {
  public:
   using Sax = nlohmann::ordered_json;
@@ -101,24 +103,23 @@ class TreeBuilder {
   bool string(Sax::string_t& value) { return Put(JsonData(std::move(value))); }
   bool binary(Sax::binary_t&) { return Stop("binary values are not JSON"); }
 
-  bool start_object(std::size_t) { return Open(JsonData::Object()); }
+  bool start_object(std::size_t) { return Open(true); }
   bool key(Sax::string_t& key) {
-    auto& members = std::get<JsonData::Object>(open_.back()->value_);
-    for (auto& member : members) {
-      if (member.key == key) {
-        // A repeated key keeps its first place and takes the last value.
-        member.value = JsonData();
-        slot_ = &member.value;
+    Frame& frame = frames_.back();
+    const std::uint32_t hash = JsonData::KeyHash(key);
+    for (std::size_t i = frame.first; i < members_.size(); ++i) {
+      if (members_[i].hash == hash && members_[i].key == key) {
+        frame.slot = i;  // a repeated key keeps its first place and takes the last value
         return true;
       }
     }
-    members.push_back({std::move(key), JsonData()});
-    slot_ = &members.back().value;
+    frame.slot = members_.size();
+    members_.push_back({std::move(key), JsonData(), hash});
     return true;
   }
-  bool end_object() { return Close(); }
-  bool start_array(std::size_t) { return Open(JsonData::Array()); }
-  bool end_array() { return Close(); }
+  bool end_object() { return Close(members_); }
+  bool start_array(std::size_t) { return Open(false); }
+  bool end_array() { return Close(elements_); }
 
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
     return Stop(error.what());
@@ -128,40 +129,49 @@ class TreeBuilder {
   std::string error;
 
  private:
+  struct Frame {
+    bool object;
+    std::size_t first;  // where its members or elements start on their stack
+    std::size_t slot;   // an object's member whose key came last
+  };
+
   template <class T>
   static JsonData Node(T value) {
     JsonData node;
-    node.value_ = value;
+    node.value_ = std::move(value);
     return node;
   }
-  JsonData* NextSlot() {
-    if (open_.empty()) return &root;
-    if (auto* array = std::get_if<JsonData::Array>(&open_.back()->value_)) return &array->emplace_back();
-    return slot_;
-  }
   bool Put(JsonData value) {
-    *NextSlot() = std::move(value);
+    if (frames_.empty()) {
+      root = std::move(value);
+    } else if (frames_.back().object) {
+      members_[frames_.back().slot].value = std::move(value);
+    } else {
+      elements_.push_back(std::move(value));
+    }
     return true;
   }
-  template <class Container>
-  bool Open(Container container) {
-    if (open_.size() >= kMaxDepth) return Stop("JSON nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    JsonData* node = NextSlot();
-    node->value_ = std::move(container);
-    open_.push_back(node);
+  bool Open(bool object) {
+    if (frames_.size() >= kMaxDepth) return Stop("JSON nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    frames_.push_back({object, object ? members_.size() : elements_.size(), 0});
     return true;
   }
-  bool Close() {
-    open_.pop_back();
-    return true;
+  template <class Stack>
+  bool Close(Stack& stack) {
+    const auto first = stack.begin() + static_cast<std::ptrdiff_t>(frames_.back().first);
+    Stack container(std::make_move_iterator(first), std::make_move_iterator(stack.end()));
+    stack.erase(first, stack.end());
+    frames_.pop_back();
+    return Put(Node(std::move(container)));
   }
   bool Stop(std::string message) {
     error = std::move(message);
     return false;
   }
 
-  std::vector<JsonData*> open_;  // the containers being filled, innermost last
-  JsonData* slot_ = nullptr;     // the value of the member whose key came last
+  std::vector<Frame> frames_;  // the open containers, innermost last
+  JsonData::Object members_;
+  JsonData::Array elements_;
 };
 
 std::optional<JsonData> JsonData::Parse(std::string_view text) {
@@ -188,11 +198,25 @@ const JsonData::Array& JsonData::AsArray() const {
   throw JsonException(std::string("JSON element asked of ") + TypeName(Type()) + ", not an array");
 }
 
-const JsonData* JsonData::Find(std::string_view key) const {
-  for (const Member& member : AsObject(key)) {
-    if (member.key == key) return &member.value;
+std::uint32_t JsonData::KeyHash(std::string_view key) {
+  // Length and three characters: cheap, and enough to tell apart the keys of one
+  // object in practice (keys that share them still compare in full).
+  if (key.empty()) return 0;
+  const auto at = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(key[i])); };
+  return (static_cast<std::uint32_t>(key.size()) & 0xFF) | at(0) << 8 | at(key.size() / 2) << 16 |
+         at(key.size() - 1) << 24;
+}
+
+const JsonData::Member* JsonData::FindMember(const Object& object, std::string_view key, std::uint32_t hash) {
+  for (const Member& member : object) {
+    if (member.hash == hash && member.key == key) return &member;
   }
   return nullptr;
+}
+
+const JsonData* JsonData::Find(std::string_view key) const {
+  const Member* member = FindMember(AsObject(key), key, KeyHash(key));
+  return member ? &member->value : nullptr;
 }
 
 const JsonData& JsonData::operator[](std::string_view key) const {
@@ -254,13 +278,12 @@ JsonData& JsonData::Set(std::string_view key, JsonData value) {
   if (Type() == JsonType::None) value_ = Object();
   auto* object = std::get_if<Object>(&value_);
   if (!object) AsObject(key);  // throws
-  for (Member& member : *object) {
-    if (member.key == key) {
-      member.value = std::move(value);
-      return *this;
-    }
+  const std::uint32_t hash = KeyHash(key);
+  if (const Member* existing = FindMember(*object, key, hash)) {
+    const_cast<Member*>(existing)->value = std::move(value);
+  } else {
+    object->push_back({std::string(key), std::move(value), hash});
   }
-  object->push_back({std::string(key), std::move(value)});
   return *this;
 }
 

@@ -21,8 +21,6 @@ enum class JsonType { None, Object, Array, String, Int, Long, Double, Boolean };
 // Every failure throws JsonException.
 class JsonData {
  public:
-  struct Member;
-
   // New nodes: untyped, a string node, an integer node.
   JsonData() = default;
   JsonData(std::string text);
@@ -72,12 +70,17 @@ class JsonData {
 
  private:
   friend class TreeBuilder;
+  struct Member;
   using Object = std::vector<Member>;
   using Array = std::vector<JsonData>;
 
   const Object& AsObject(std::string_view key) const;
   const Array& AsArray() const;
   const JsonData* Find(std::string_view key) const;
+  // The member with the key in an object, or nullptr; members carry a hash of
+  // their key so that most mismatches cost one integer compare.
+  static std::uint32_t KeyHash(std::string_view key);
+  static const Member* FindMember(const Object& object, std::string_view key, std::uint32_t hash);
 
   // Alternatives in the order of JsonType.
   std::variant<std::monostate, Object, Array, std::string, std::int32_t, std::int64_t, double, bool> value_;
@@ -86,6 +89,7 @@ class JsonData {
 struct JsonData::Member {
   std::string key;
   JsonData value;
+  std::uint32_t hash = 0;  // KeyHash(key)
 };
 
 // Defined once Member is complete: they need the whole node type.

@@ -211,7 +211,10 @@ TEST(LevelLayoutDataTest, ReadsBackWhatTheRecordWriterWrites) {
     written.push_back(p);
   }
   std::string text = R"({"pieces":[)";
-  for (std::size_t i = 0; i < written.size(); ++i) text += (i ? "," : "") + json::RecordToJson(written[i]);
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (i) text += ',';
+    text += json::RecordToJson(written[i]);
+  }
   text += "]}";
 
   for (const Culture& culture : {Culture::Invariant(), kComma}) {
