@@ -28,6 +28,8 @@ class JsonData {
   JsonData(const char* text);
   JsonData(std::int32_t number);
   JsonData(std::int64_t number);
+  JsonData(bool) = delete;            // would silently become the integer 1
+  JsonData(std::nullptr_t) = delete;  // would be read as a C string
 
   // Parse: the root of the text, nothing when the text is only the JSON null.
   // Numbers with a point, `e` or `E` become doubles, others 32-bit integers, or
