@@ -24,8 +24,6 @@ class Tween {
   }
   bool autoKill() const { return autoKill_; }
   bool IsComplete() const { return complete_; }
-  // Whether the tween has had its first frame.
-  bool IsStarted() const { return started_; }
   float Elapsed() const { return static_cast<float>(elapsed_); }
   virtual float Duration() const = 0;
 
