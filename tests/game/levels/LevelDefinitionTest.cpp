@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
-#include <sstream>
+
+#include "tests/game/levels/LevelTestFiles.h"
 
 namespace {
 
@@ -13,14 +13,7 @@ using game::LevelDefinition;
 using json::Culture;
 using json::JsonData;
 
-JsonData ParseValue(std::string_view text) { return JsonData::Parse(text).value(); }
-
-std::string ReadFixture(const std::string& name) {
-  std::ifstream file(std::string(PUZZLE_SOURCE_DIR) + "/tests/game/levels/corpus/valid/" + name, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using leveltest::ParseValue;
 
 // One list entry whose levelId member holds the given JSON value.
 std::string EntryWithId(std::string_view id) {
@@ -103,7 +96,7 @@ TEST(LevelDefinitionTest, TextMembersTakeTheNodeText) {
 
 TEST(LevelListTest, AppendsOneDefinitionPerElementInOrder) {
   std::vector<LevelDefinition> levels;
-  game::AppendLevelDefinitions(ParseValue(ReadFixture("list_valid.json")), levels);
+  game::AppendLevelDefinitions(ParseValue(leveltest::ReadValid("list_valid.json")), levels);
   ASSERT_EQ(levels.size(), 3u);
   EXPECT_EQ(levels[0].levelKey, "forest");
   EXPECT_EQ(levels[0].layoutAsset, "layouts/forest");

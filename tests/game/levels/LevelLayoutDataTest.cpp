@@ -4,9 +4,9 @@
 
 #include <bit>
 #include <cmath>
-#include <fstream>
 #include <random>
-#include <sstream>
+
+#include "tests/game/levels/LevelTestFiles.h"
 
 namespace {
 
@@ -17,14 +17,7 @@ using game::SlotPosition;
 using json::Culture;
 using json::JsonData;
 
-JsonData ParseValue(std::string_view text) { return JsonData::Parse(text).value(); }
-
-std::string ReadFixture(const std::string& name) {
-  std::ifstream file(std::string(PUZZLE_SOURCE_DIR) + "/tests/game/levels/corpus/valid/" + name, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using leveltest::ParseValue;
 
 const Culture kComma{",", "."};
 
@@ -51,7 +44,7 @@ TEST(LevelLayoutDataTest, ReadsEveryMemberOfAToolWrittenFile) {
   for (const Culture& culture : {Culture::Invariant(), kComma}) {
     json::ScopedCulture scoped(culture);
     LevelLayoutData layout;
-    layout.FromJson(ParseValue(ReadFixture("layout_valid.json")));
+    layout.FromJson(ParseValue(leveltest::ReadValid("layout_valid.json")));
     EXPECT_EQ(layout.levelKey, "level_forest");
     EXPECT_EQ(layout.sheetName, "sheets/forest");
     EXPECT_EQ(layout.pieceCount, 3);

@@ -5,25 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <sstream>
 
 #include "fuzz/LevelInputChecks.h"
+#include "tests/game/levels/LevelTestFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCorpus = fs::path(PUZZLE_SOURCE_DIR) / "tests/game/levels/corpus";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using leveltest::kCorpus;
+using leveltest::ReadFile;
 
 std::vector<std::string> ReadFolder(const fs::path& folder) {
   std::vector<fs::path> paths;
