@@ -3,6 +3,7 @@
 #include "engine/PlayerLoop.h"
 #include "engine/Prefab.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 
 namespace engine::detail {
@@ -11,7 +12,10 @@ void EnsureUIFrameHooks() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  PlayerLoop::AddHook(FrameStage::Events, [] { Canvas::ForceUpdateCanvases(); });
+  PlayerLoop::AddHook(FrameStage::Events, [] {
+    Canvas::ForceUpdateCanvases();
+    if (EventSystem* es = EventSystem::current()) es->Process();
+  });
   // The destroy stage is the last before drawing: layouts changed by updates,
   // tweens and animations are settled here.
   PlayerLoop::AddHook(FrameStage::Destroy, [] { Canvas::ForceUpdateCanvases(); });
