@@ -6,6 +6,29 @@ namespace game {
 // The game's fixed strings: screen names, asset locations, sounds, animator
 // states, JSON keys, file names and messages. Grouped by the code that uses them.
 struct GameConstants {
+  // Screens: names, prefab locations, layer objects, start-up.
+  static constexpr std::string_view DefaultViewName = "View";
+  static constexpr std::string_view MainMenuViewName = "MainMenu";
+  static constexpr std::string_view LevelSelectViewName = "LevelSelect";
+  static constexpr std::string_view BoardViewName = "GameBoard";
+  static constexpr std::string_view HintViewName = "HintPopup";
+  static constexpr std::string_view SettingsViewName = "Settings";
+  static constexpr std::string_view TransitionViewName = "Transition";
+  static constexpr std::string_view MainMenuPrefab = "prefabs/MainMenu";
+  static constexpr std::string_view LevelSelectPrefab = "prefabs/LevelSelect";
+  static constexpr std::string_view BoardViewPrefab = "prefabs/GameBoard";
+  static constexpr std::string_view HintPrefab = "prefabs/HintPopup";
+  static constexpr std::string_view SettingsPrefab = "prefabs/Settings";
+  static constexpr std::string_view TransitionPrefab = "prefabs/Transition";
+  static constexpr std::string_view LayerObjectPrefix = "Layer";
+  static constexpr std::string_view StartupLogMessage = "Picture Puzzle is starting";
+
+  // Sounds and music (asset locations).
+  static constexpr std::string_view ClickSound = "sounds/click";
+  static constexpr std::string_view MenuMusic = "music/menu";
+  static constexpr std::string_view RandomMusicPrefix = "music/random";
+  static constexpr std::string_view LevelMusicPrefix = "music/level_";
+
   // Save file (joined to the persistent data folder with nothing between).
   static constexpr std::string_view SaveFileName = "/save.dat";
 

@@ -1,0 +1,13 @@
+#pragma once
+#include "game/framework/ViewBase.h"
+
+namespace game {
+
+// The board. Registered with its layer, name and prefab; its own behaviour
+// is not in the game yet, so opening it shows its prefab and nothing more.
+class GameBoardView : public ViewBase {
+ public:
+  void OnRegister() override;
+};
+
+}  // namespace game
