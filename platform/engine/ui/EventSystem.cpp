@@ -128,19 +128,21 @@ bool EventSystem::Raycast(Vector2 screenPoint, RaycastResult& result) {
   return Walk(screenPoint, nullptr, &result);
 }
 
-bool EventSystem::IsPointerOverGameObject() const { return pointers_[0].pointerCurrentRaycast.isValid(); }
+bool EventSystem::IsPointerOverGameObject() const { return state_->pointers[0].pointerCurrentRaycast.isValid(); }
 
 void EventSystem::Process() {
+  const std::shared_ptr<State> state = state_;
+  const int threshold = pixelDragThreshold;
   const Vector2 position = Input::mousePosition().xy();
-  const Vector2 delta = hasLastPosition_ ? position - lastPosition_ : Vector2{};
-  lastPosition_ = position;
-  hasLastPosition_ = true;
+  const Vector2 delta = state->hasLastPosition ? position - state->lastPosition : Vector2{};
+  state->lastPosition = position;
+  state->hasLastPosition = true;
 
   RaycastResult hit;
   Raycast(position, hit);
   Ref<EventSystem> self(this);
-  for (int b = 0; b < static_cast<int>(pointers_.size()); ++b) {
-    PointerEventData& e = pointers_[static_cast<std::size_t>(b)];
+  for (int b = 0; b < static_cast<int>(state->pointers.size()); ++b) {
+    PointerEventData& e = state->pointers[static_cast<std::size_t>(b)];
     e.button = static_cast<PointerEventData::InputButton>(b);
     e.position = position;
     e.delta = delta;
@@ -148,14 +150,14 @@ void EventSystem::Process() {
     e.pointerCurrentRaycast = hit;
     // hit.gameObject reads as null once a handler has destroyed it.
     ProcessPress(e, Input::GetMouseButtonDown(b), Input::GetMouseButtonUp(b), hit.gameObject.get());
-    if (!self) return;
-    ProcessDrag(e);
-    if (!self) return;
+    if (!self || !isActiveAndEnabled()) return;
+    ProcessDrag(e, threshold);
+    if (!self || !isActiveAndEnabled()) return;
   }
 
   const Vector2 scroll = Input::mouseScrollDelta();
   if (scroll.sqrMagnitude() > 0) {
-    PointerEventData& e = pointers_[0];
+    PointerEventData& e = state->pointers[0];
     e.scrollDelta = scroll;
     ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hit.gameObject.get(), e, &IScrollHandler::OnScroll);
   }
@@ -209,10 +211,10 @@ void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released,
   }
 }
 
-void EventSystem::ProcessDrag(PointerEventData& e) {
+void EventSystem::ProcessDrag(PointerEventData& e, int pixelThreshold) {
   if (!e.IsPointerMoving() || !e.pointerDrag) return;
   if (!e.dragging) {
-    const float threshold = static_cast<float>(pixelDragThreshold);
+    const float threshold = static_cast<float>(pixelThreshold);
     if (e.useDragThreshold && (e.pressPosition - e.position).sqrMagnitude() < threshold * threshold) return;
     ExecuteEvents::Execute<IBeginDragHandler>(e.pointerDrag.get(), e, &IBeginDragHandler::OnBeginDrag);
     e.dragging = true;
@@ -243,8 +245,7 @@ void EventSystem::OnDisable() {
   Ref<EventSystem> self(this);
   std::erase_if(Enabled(), [&](const Ref<EventSystem>& e) { return e == self || !e; });
   // Presses and drags in progress are forgotten, not finished.
-  pointers_ = {};
-  hasLastPosition_ = false;
+  state_ = std::make_shared<State>();
 }
 
 }  // namespace engine
