@@ -102,6 +102,8 @@ void EventFrame(benchmark::State& state, bool dragging) {
     es->Process();
   }
   benchmark::DoNotOptimize(clicks);
+  state.counters["dragging"] = es->pointer(0).dragging ? 1 : 0;
+  state.counters["contentX"] = content->anchoredPosition().x;
   ResetEngine();
 }
 void BM_EventFrame300ObjectsHover(benchmark::State& state) { EventFrame(state, false); }

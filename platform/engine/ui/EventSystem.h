@@ -40,7 +40,9 @@ class EventSystem : public MonoBehaviour {
   // Whether the pointer was over a UI object at the last processed frame.
   bool IsPointerOverGameObject() const;
   // The event data of a mouse button (0 left, 1 right, 2 middle).
-  const PointerEventData& pointer(int button) const { return state_->pointers[static_cast<std::size_t>(button)]; }
+  const PointerEventData& pointer(int button) const {
+    return state_->pointers[static_cast<std::size_t>(button < 0 ? 0 : button > 2 ? 2 : button)];
+  }
 
   // One frame of event processing from engine::Input (the frame loop calls it).
   void Process();
