@@ -21,7 +21,7 @@ std::shared_ptr<T> Convert(const std::shared_ptr<engine::Object>& obj) {
 }
 
 std::optional<AssetLoader::Objects> ConvertAll(const assets::SubAssetsHandle& handle) {
-  const auto* all = handle.AllAssetObjects();
+  const auto all = handle.AllAssetObjects();
   if (!all) return std::nullopt;
   return *all;
 }

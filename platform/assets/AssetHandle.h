@@ -41,16 +41,15 @@ class AssetHandle final : public HandleBase {
 class SubAssetsHandle final : public HandleBase {
  public:
   using Objects = std::vector<std::shared_ptr<engine::Object>>;
-  // The loaded sub-assets; null while loading or when the load failed.
-  const Objects* AllAssetObjects() const {
+  // The loaded sub-assets (shared with the package); null while loading or when the load failed.
+  std::shared_ptr<const Objects> AllAssetObjects() const {
     Check();
-    return loaded_ ? &objects_ : nullptr;
+    return objects_;
   }
 
  private:
   friend class ResourcePackage;
-  Objects objects_;
-  bool loaded_ = false;
+  std::shared_ptr<const Objects> objects_;
 };
 
 }  // namespace assets

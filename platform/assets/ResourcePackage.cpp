@@ -1,7 +1,6 @@
 #include "assets/ResourcePackage.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "assets/AssetDecoders.h"
@@ -112,10 +111,7 @@ void ResourcePackage::FillSubAssets(SubAssetsHandle& handle, std::string_view lo
     handle.Finish(false, e.what());
     return;
   }
-  if (loaded) {
-    handle.objects_ = loaded->subs;
-    handle.loaded_ = true;
-  }
+  if (loaded) handle.objects_ = loaded->subs;
   handle.Finish(loaded != nullptr, loaded ? "" : "the asset does not load");
 }
 
@@ -211,9 +207,14 @@ std::optional<std::vector<std::uint8_t>> ResourcePackage::ReadFile(const std::st
     engine::Debug::LogError(what + ": no such file in the package");
     return std::nullopt;
   }
-  std::ifstream in(*path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad() || !in.eof()) {
+  std::ifstream in(*path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+  if (size > 0) {
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+  }
+  if (size < 0 || !in) {
     engine::Debug::LogError(what + ": the file cannot be read");
     return std::nullopt;
   }
@@ -242,7 +243,7 @@ std::optional<ResourcePackage::Loaded> ResourcePackage::LoadEntry(const std::str
   auto asLoaded = [&](std::shared_ptr<engine::Object> obj) -> std::optional<Loaded> {
     if (!obj) return std::nullopt;
     obj->SetName(name);
-    return Loaded{std::move(obj), {}};
+    return Loaded{std::move(obj), nullptr};
   };
   auto text = [&]() -> std::optional<std::string> {
     auto bytes = ReadFile(location, entry.file);
@@ -284,7 +285,7 @@ std::optional<ResourcePackage::Loaded> ResourcePackage::LoadEntry(const std::str
   if (!texture) return std::nullopt;
   const float tw = static_cast<float>(texture->width());
   const float th = static_cast<float>(texture->height());
-  Loaded result;
+  auto sprites = std::make_shared<SubAssetsHandle::Objects>();
   for (const SpriteInfo& info : entry.sprites) {
     engine::Rect r{0, 0, tw, th};
     if (info.rect) {
@@ -300,9 +301,11 @@ std::optional<ResourcePackage::Loaded> ResourcePackage::LoadEntry(const std::str
     }
     auto sprite = engine::Sprite::Create(texture, r, {info.pivot.x, 1.0f - info.pivot.y}, entry.pixelsPerUnit);
     sprite->SetName(info.name);
-    result.subs.push_back(sprite);
+    sprites->push_back(sprite);
   }
-  if (entry.kind == AssetKind::Sprite) result.asset = result.subs.front();
+  Loaded result;
+  if (entry.kind == AssetKind::Sprite) result.asset = sprites->front();
+  result.subs = std::move(sprites);
   return result;
 }
 

@@ -83,8 +83,8 @@ class ResourcePackage {
 
  private:
   struct Loaded {
-    std::shared_ptr<engine::Object> asset;              // null for a sheet
-    std::vector<std::shared_ptr<engine::Object>> subs;  // sprites of a sheet or sprite
+    std::shared_ptr<engine::Object> asset;         // null for a sheet
+    std::shared_ptr<const SubAssetsHandle::Objects> subs;  // sprites of a sheet or sprite
   };
 
   // The loaded asset of the location, loading it now if need be; null when the

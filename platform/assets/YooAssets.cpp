@@ -20,7 +20,7 @@ class PackageResolver final : public engine::AssetResolver {
     const auto hash = location.find('#');
     if (hash == std::string_view::npos) return package->LoadAssetSync(location, type)->AssetObject();
     if (type != typeid(engine::Sprite)) return nullptr;
-    const auto* sprites = package->LoadSubAssetsSync<engine::Sprite>(location.substr(0, hash))->AllAssetObjects();
+    const auto sprites = package->LoadSubAssetsSync<engine::Sprite>(location.substr(0, hash))->AllAssetObjects();
     if (!sprites) return nullptr;
     const std::string_view spriteName = location.substr(hash + 1);
     for (const auto& s : *sprites) {
