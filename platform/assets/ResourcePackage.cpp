@@ -79,11 +79,12 @@ bool ResourcePackage::MatchesSubAssets(const ManifestEntry& entry, const std::ty
 
 // ---------------------------------------------------------------- handles
 
-void ResourcePackage::FillAsset(AssetHandle& handle, std::string_view location, const std::type_info& type) {
+const ResourcePackage::Loaded* ResourcePackage::Take(HandleBase& handle, std::string_view location,
+                                                     const std::type_info& type, Matcher matches) {
   const ManifestEntry* entry = Usable() ? manifest_.Find(location) : nullptr;
-  if (!entry || !MatchesAsset(*entry, type)) {
-    handle.Finish(false, entry ? "the location holds an asset of another kind" : "no asset at this location");
-    return;
+  if (!entry || !matches(*entry, type)) {
+    handle.Finish(false, entry ? "the location holds no asset of this type" : "no asset at this location");
+    return nullptr;
   }
   const Loaded* loaded = nullptr;
   try {
@@ -91,28 +92,24 @@ void ResourcePackage::FillAsset(AssetHandle& handle, std::string_view location, 
   } catch (const std::exception& e) {
     handle.exception_ = std::current_exception();
     handle.Finish(false, e.what());
-    return;
+    return nullptr;
   }
-  if (loaded) handle.asset_ = loaded->asset;
-  handle.Finish(loaded != nullptr, loaded ? "" : "the asset does not load");
+  if (!loaded) handle.Finish(false, "the asset does not load");
+  return loaded;
+}
+
+void ResourcePackage::FillAsset(AssetHandle& handle, std::string_view location, const std::type_info& type) {
+  if (const Loaded* loaded = Take(handle, location, type, &MatchesAsset)) {
+    handle.asset_ = loaded->asset;
+    handle.Finish(true);
+  }
 }
 
 void ResourcePackage::FillSubAssets(SubAssetsHandle& handle, std::string_view location, const std::type_info& type) {
-  const ManifestEntry* entry = Usable() ? manifest_.Find(location) : nullptr;
-  if (!entry || !MatchesSubAssets(*entry, type)) {
-    handle.Finish(false, entry ? "the location holds no sub-assets of this type" : "no asset at this location");
-    return;
+  if (const Loaded* loaded = Take(handle, location, type, &MatchesSubAssets)) {
+    handle.objects_ = loaded->subs;
+    handle.Finish(true);
   }
-  const Loaded* loaded = nullptr;
-  try {
-    loaded = Acquire(location);
-  } catch (const std::exception& e) {
-    handle.exception_ = std::current_exception();
-    handle.Finish(false, e.what());
-    return;
-  }
-  if (loaded) handle.objects_ = loaded->subs;
-  handle.Finish(loaded != nullptr, loaded ? "" : "the asset does not load");
 }
 
 std::shared_ptr<AssetHandle> ResourcePackage::LoadAssetSync(std::string_view location, const std::type_info& type) {

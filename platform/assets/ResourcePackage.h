@@ -94,8 +94,11 @@ class ResourcePackage {
   std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& location, const std::string& file);
   std::shared_ptr<engine::Texture2D> LoadTexture(const std::string& location, const ManifestEntry& entry);
   bool Usable() const { return initStatus_ == EOperationStatus::Succeed; }
+  using Matcher = bool (*)(const ManifestEntry&, const std::type_info&);
   static bool MatchesAsset(const ManifestEntry& entry, const std::type_info& type);
   static bool MatchesSubAssets(const ManifestEntry& entry, const std::type_info& type);
+  // The loaded asset for a handle, or null with the handle finished as failed.
+  const Loaded* Take(HandleBase& handle, std::string_view location, const std::type_info& type, Matcher matches);
   void FillAsset(AssetHandle& handle, std::string_view location, const std::type_info& type);
   void FillSubAssets(SubAssetsHandle& handle, std::string_view location, const std::type_info& type);
 
