@@ -127,7 +127,7 @@ struct ClassTraits<List<T>> {
       if constexpr (primitiveItems) {
         if (slot < size) {
           out.push_back(ClrType<T>::From(v));
-        } else if (v.bits != 0) {
+        } else if (r.tree().Bits(v) != 0) {
           return std::nullopt;
         }
         ++slot;

@@ -1,14 +1,19 @@
 #include "nrbf/ObjectWriter.h"
 
+#include <atomic>
 #include <bit>
 #include <cassert>
 
 namespace nrbf {
 
-ObjectWriter::ObjectWriter() : out_(4096, '\0'), ids_(64) {}
+ObjectWriter::ObjectWriter(std::size_t capacity) : out_(capacity, '\0'), ids_(64) {}
 
 std::string ObjectWriter::Serialize(const Ref& root) {
-  ObjectWriter w;
+  // A graph is mostly written again and again as it grows a little: start with room for
+  // the last stream and some.
+  static std::atomic<std::size_t> lastSize{4096};
+  std::size_t hint = lastSize.load(std::memory_order_relaxed);
+  ObjectWriter w(hint + hint / 8);
   int32_t rootId = w.Schedule(root);
   w.Put8(static_cast<uint8_t>(RecordType::SerializedStreamHeader));
   w.Put32(static_cast<uint32_t>(rootId));
@@ -21,6 +26,7 @@ std::string ObjectWriter::Serialize(const Ref& root) {
     next.ref.write(w, next.ref.object);
   }
   w.Put8(static_cast<uint8_t>(RecordType::MessageEnd));
+  lastSize.store(w.size_, std::memory_order_relaxed);
   w.out_.resize(w.size_);
   return std::move(w.out_);
 }
@@ -71,8 +77,7 @@ int32_t ObjectWriter::LibraryId(std::string_view library) {
   return id;
 }
 
-void ObjectWriter::FlushNulls() {
-  if (pendingNulls_ == 0) return;
+void ObjectWriter::WriteNulls() {
   if (pendingNulls_ == 1) {
     Put8(static_cast<uint8_t>(RecordType::ObjectNull));
   } else if (pendingNulls_ < 256) {
@@ -85,17 +90,7 @@ void ObjectWriter::FlushNulls() {
   pendingNulls_ = 0;
 }
 
-void ObjectWriter::BeginValue() {
-  FlushNulls();
-  valuePending_ = true;
-}
-
-void ObjectWriter::BeginClass(const ClassLayout& layout) {
-  int32_t id = current_;
-  if (valuePending_) {
-    id = -(nextId_++);
-    valuePending_ = false;
-  }
+void ObjectWriter::ClassRecord(const ClassLayout& layout, int32_t id) {
   if (!layout.library.empty()) LibraryId(layout.library);
   for (const auto& m : layout.members) {
     if (m.type.binaryType == BinaryType::Class) LibraryId(m.type.library);
@@ -123,6 +118,8 @@ void ObjectWriter::BeginClass(const ClassLayout& layout) {
     if (!named) metadataId = 0;
   }
   if (metadataId != 0 && metadataId != id) {
+    lastLayout_ = &layout;
+    lastMetadataId_ = metadataId;
     Put8(static_cast<uint8_t>(RecordType::ClassWithId));
     Put32(static_cast<uint32_t>(id));
     Put32(static_cast<uint32_t>(metadataId));

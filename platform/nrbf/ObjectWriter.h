@@ -35,9 +35,22 @@ class ObjectWriter {
   static std::string Serialize(const Ref& root);
 
   // The class record of the object being written, or of an inline value (after BeginValue).
-  void BeginClass(const ClassLayout& layout);
+  void BeginClass(const ClassLayout& layout) {
+    int32_t id = current_;
+    if (valuePending_) {
+      id = -(nextId_++);
+      valuePending_ = false;
+    }
+    if (&layout != lastLayout_) return ClassRecord(layout, id);
+    Put8(static_cast<uint8_t>(RecordType::ClassWithId));
+    Put32(static_cast<uint32_t>(id));
+    Put32(static_cast<uint32_t>(lastMetadataId_));
+  }
   // An inline value-type object in the next member or array slot; BeginClass follows.
-  void BeginValue();
+  void BeginValue() {
+    FlushNulls();
+    valuePending_ = true;
+  }
 
   void Int32(int32_t v) { Put32(static_cast<uint32_t>(v)); }
   void Single(float v);
@@ -81,11 +94,15 @@ class ObjectWriter {
     int32_t id = 0;  // 0: the class's first record had other members
   };
 
-  ObjectWriter();
+  explicit ObjectWriter(std::size_t capacity);
+  void ClassRecord(const ClassLayout& layout, int32_t id);
   void BeginPrimitiveArray(PrimitiveType type, int32_t length);
   int32_t Schedule(const Ref& ref);
   int32_t LibraryId(std::string_view library);
-  void FlushNulls();
+  void FlushNulls() {
+    if (pendingNulls_ != 0) WriteNulls();
+  }
+  void WriteNulls();
   void PutText(std::string_view text);
   void PutTypeInfo(const TypeInfo& type);
 
@@ -120,6 +137,9 @@ class ObjectWriter {
   std::size_t idCount_ = 0;
   std::vector<std::pair<std::string_view, int32_t>> libraries_;
   std::vector<Metadata> metadata_;
+  // The class last written by reference to its metadata (runs of pairs hit it every time).
+  const ClassLayout* lastLayout_ = nullptr;
+  int32_t lastMetadataId_ = 0;
 };
 
 // Describes how a C++ class is written: specialise with

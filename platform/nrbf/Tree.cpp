@@ -25,13 +25,24 @@ int PrimitiveSize(PrimitiveType type) {
   }
 }
 
-float Value::AsSingle() const { return std::bit_cast<float>(static_cast<uint32_t>(bits)); }
+float Value::AsSingle() const { return std::bit_cast<float>(payload); }
 
 namespace {
 // Nesting of inline records; the streams the class library writes nest two deep.
 constexpr int MaxDepth = 64;
 // The runtime's largest array rank.
 constexpr int32_t MaxRank = 32;
+
+template <class T>
+T FromLittle(T v) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return v;
+  } else {
+    T r = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) r = static_cast<T>(r << 8 | ((v >> (8 * i)) & 0xFF));
+    return r;
+  }
+}
 
 bool IsValuePrimitive(PrimitiveType type) {
   return PrimitiveSize(type) > 0 || type == PrimitiveType::Char || type == PrimitiveType::Decimal;
@@ -76,12 +87,20 @@ class Parser {
   }
   bool Text(uint32_t& offset, uint32_t& length);
   bool Primitive(PrimitiveType type, Value& v);
+  // A primitive of `size` bytes, which the data is known to hold.
+  bool FixedPrimitive(PrimitiveType type, int size, Value& v);
   bool PrimitiveTypeByte(PrimitiveType& type);
   bool AdditionalInfo(TypeRef& type);
   bool Library();
   bool Register(int32_t id, uint32_t index);
   bool ObjectRecord(RecordType tag, int depth, bool topLevel, int32_t& id);
   bool ClassRecord(RecordType tag, int depth, int32_t& id);
+  bool FixedMembers(Object obj, const Tree::ClassInfo& info);
+  // ClassWithId records of one class come in runs.
+  int32_t lastMetadataId_ = 0;
+  uint32_t lastMetadataInfo_ = 0;
+  // Ids that member references named, checked once every object is known.
+  std::vector<int32_t> references_;
   bool ArrayRecord(RecordType tag, int depth, int32_t& id);
   bool StringRecord(int32_t& id);
   // One member value or, in an array, one element or a run of nulls (`room` slots left).
@@ -120,11 +139,12 @@ bool Parser::PrimitiveTypeByte(PrimitiveType& type) {
 bool Parser::Primitive(PrimitiveType type, Value& v) {
   v.kind = Value::Kind::Primitive;
   v.primitive = type;
-  v.bits = 0;
+  v.payload = 0;
   if (type == PrimitiveType::Decimal) {
     uint32_t offset = 0, length = 0;
     if (!Text(offset, length)) return false;
-    v.bits = static_cast<uint64_t>(offset) << 32 | length;
+    v.payload = static_cast<uint32_t>(t_.wide_.size());
+    t_.wide_.push_back(static_cast<uint64_t>(offset) << 32 | length);
     return true;
   }
   if (type == PrimitiveType::Char) {
@@ -139,15 +159,41 @@ bool Parser::Primitive(PrimitiveType type, Value& v) {
       if ((b & 0xC0) != 0x80) return Fail("bad UTF-8 character");
       cp = cp << 6 | (b & 0x3F);
     }
-    v.bits = cp;
+    v.payload = cp;
     return true;
   }
   int size = PrimitiveSize(type);
   if (size == 0) return Fail("unknown primitive type");
   if (Left() < static_cast<std::size_t>(size)) return Fail("stream ends early");
-  for (int i = size - 1; i >= 0; --i) v.bits = v.bits << 8 | p_[i];
+  return FixedPrimitive(type, size, v);
+}
+
+bool Parser::FixedPrimitive(PrimitiveType type, int size, Value& v) {
+  v.kind = Value::Kind::Primitive;
+  v.primitive = type;
+  switch (size) {
+    case 1:
+      v.payload = *p_;
+      if (type == PrimitiveType::Boolean && v.payload > 1) return Fail("boolean other than 0 or 1");
+      break;
+    case 2:
+      v.payload = static_cast<uint32_t>(p_[0]) | static_cast<uint32_t>(p_[1]) << 8;
+      break;
+    case 4: {
+      uint32_t x;
+      std::memcpy(&x, p_, 4);
+      v.payload = FromLittle(x);
+      break;
+    }
+    default: {
+      uint64_t x;
+      std::memcpy(&x, p_, 8);
+      v.payload = static_cast<uint32_t>(t_.wide_.size());
+      t_.wide_.push_back(FromLittle(x));
+      break;
+    }
+  }
   p_ += size;
-  if (type == PrimitiveType::Boolean && v.bits > 1) return Fail("boolean other than 0 or 1");
   return true;
 }
 
@@ -183,11 +229,12 @@ bool Parser::Library() {
 
 bool Parser::Register(int32_t id, uint32_t index) {
   if (id == 0) return Fail("object id 0");
-  if (t_.Find(id) != nullptr) return Fail("object id given twice");
   if (id >= -t_.denseLimit_ && id <= t_.denseLimit_) {
-    t_.dense_[static_cast<std::size_t>(id + t_.denseLimit_)] = index + 1;
-  } else {
-    t_.sparse_.emplace(id, index);
+    uint32_t& slot = t_.dense_[static_cast<std::size_t>(id + t_.denseLimit_)];
+    if (slot != 0) return Fail("object id given twice");
+    slot = index + 1;
+  } else if (!t_.sparse_.emplace(id, index).second) {
+    return Fail("object id given twice");
   }
   return true;
 }
@@ -199,7 +246,7 @@ bool Parser::StringRecord(int32_t& id) {
   obj.kind = Object::Kind::String;
   obj.record = RecordType::BinaryObjectString;
   obj.id = id;
-  if (!Text(obj.first, obj.count)) return false;
+  if (!Text(obj.first, obj.info)) return false;
   auto index = static_cast<uint32_t>(t_.objects_.size());
   t_.objects_.push_back(obj);
   return Register(id, index);
@@ -214,11 +261,17 @@ bool Parser::ClassRecord(RecordType tag, int depth, int32_t& id) {
   if (tag == RecordType::ClassWithId) {
     int32_t metadataId = 0;
     if (!I32(metadataId)) return false;
-    const Object* meta = t_.Find(metadataId);
-    if (meta == nullptr || meta->kind != Object::Kind::Class || meta->record == RecordType::ClassWithId) {
-      return Fail("class record refers to unknown metadata");
+    if (metadataId != lastMetadataId_ || lastMetadataId_ == 0) {
+      const Object* meta = t_.Find(metadataId);
+      if (meta == nullptr || meta->kind != Object::Kind::Class || meta->record == RecordType::ClassWithId) {
+        return Fail("class record refers to unknown metadata");
+      }
+      lastMetadataId_ = metadataId;
+      lastMetadataInfo_ = meta->info;
     }
-    obj.info = meta->info;
+    obj.info = lastMetadataInfo_;
+    const Tree::ClassInfo& known = t_.classes_[obj.info];
+    if (known.fixedSize != 0) return FixedMembers(obj, known);
   } else {
     Tree::ClassInfo info;
     int32_t memberCount = 0;
@@ -244,14 +297,25 @@ bool Parser::ClassRecord(RecordType tag, int depth, int32_t& id) {
       if (!I32(info.libraryId)) return false;
       if (t_.LibraryName(info.libraryId).empty()) return Fail("class of an unknown library");
     }
+    uint64_t fixed = 0;
+    for (uint32_t i = 0; i < info.memberCount; ++i) {
+      const TypeRef& type = t_.members_[info.firstMember + i].type;
+      int size = type.binaryType == BinaryType::Primitive ? PrimitiveSize(type.primitive) : 0;
+      if (size == 0) {
+        fixed = 0;
+        break;
+      }
+      fixed += static_cast<uint64_t>(size);
+    }
+    info.fixedSize = fixed <= Left() ? static_cast<uint32_t>(fixed) : 0;
     obj.info = static_cast<uint32_t>(t_.classes_.size());
     t_.classes_.push_back(info);
   }
   const Tree::ClassInfo info = t_.classes_[obj.info];
+  if (info.fixedSize != 0) return FixedMembers(obj, info);
   if (static_cast<std::size_t>(info.memberCount) > Left()) return Fail("more members than the data holds");
   obj.first = static_cast<uint32_t>(t_.values_.size());
-  obj.count = info.memberCount;
-  t_.values_.resize(obj.first + obj.count);
+  t_.values_.resize(obj.first + info.memberCount);
   auto index = static_cast<uint32_t>(t_.objects_.size());
   t_.objects_.push_back(obj);
   if (!Register(id, index)) return false;
@@ -260,6 +324,21 @@ bool Parser::ClassRecord(RecordType tag, int depth, int32_t& id) {
     const TypeRef type = t_.members_[info.firstMember + i].type;
     if (!Slot(type, 0, depth, v)) return false;
     t_.values_[obj.first + i] = v;
+  }
+  return true;
+}
+
+// Members that are all fixed-size primitives, read in one go (pairs, most records).
+bool Parser::FixedMembers(Object obj, const Tree::ClassInfo& info) {
+  if (Left() < info.fixedSize) return Fail("stream ends early");
+  obj.first = static_cast<uint32_t>(t_.values_.size());
+  auto index = static_cast<uint32_t>(t_.objects_.size());
+  t_.objects_.push_back(obj);
+  if (!Register(obj.id, index)) return false;
+  const Tree::MemberRef* members = t_.members_.data() + info.firstMember;
+  for (uint32_t i = 0; i < info.memberCount; ++i) {
+    PrimitiveType type = members[i].type.primitive;
+    if (!FixedPrimitive(type, PrimitiveSize(type), t_.values_.emplace_back())) return false;
   }
   return true;
 }
@@ -335,13 +414,28 @@ bool Parser::ArrayRecord(RecordType tag, int depth, int32_t& id) {
       t_.values_[first + static_cast<uint32_t>(i)] = v;
     }
     t_.objects_[index].first = first;
-    t_.objects_[index].count = static_cast<uint32_t>(length);
+    t_.arrays_[t_.objects_[index].info].valueCount = static_cast<uint32_t>(length);
     return true;
   }
-  // Elements may be inline records whose own values land in values_ meanwhile, so they are
-  // gathered apart and appended together.
+  // Elements may be inline records whose own values land in values_ meanwhile, so the
+  // array's slots are set aside first: in values_ when every slot fits the data left (each
+  // takes a byte at least), apart otherwise (runs of nulls).
+  if (static_cast<std::size_t>(length) <= Left()) {
+    auto first = static_cast<uint32_t>(t_.values_.size());
+    t_.values_.resize(first + static_cast<std::size_t>(length));
+    uint32_t used = 0;
+    for (int32_t filled = 0; filled < length; ++used) {
+      Value v;
+      if (!Slot(element, length - filled, depth, v)) return false;
+      filled += v.IsNull() ? v.nullCount() : 1;
+      t_.values_[first + used] = v;
+    }
+    t_.objects_[index].first = first;
+    t_.arrays_[t_.objects_[index].info].valueCount = used;
+    return true;
+  }
   std::vector<Value> elements;
-  elements.reserve(std::min<std::size_t>(static_cast<std::size_t>(length), Left()));
+  elements.reserve(Left());
   for (int32_t filled = 0; filled < length;) {
     Value v;
     if (!Slot(element, length - filled, depth, v)) return false;
@@ -349,7 +443,7 @@ bool Parser::ArrayRecord(RecordType tag, int depth, int32_t& id) {
     elements.push_back(v);
   }
   t_.objects_[index].first = static_cast<uint32_t>(t_.values_.size());
-  t_.objects_[index].count = static_cast<uint32_t>(elements.size());
+  t_.arrays_[t_.objects_[index].info].valueCount = static_cast<uint32_t>(elements.size());
   t_.values_.insert(t_.values_.end(), elements.begin(), elements.end());
   return true;
 }
@@ -401,14 +495,14 @@ bool Parser::Slot(const TypeRef& type, int32_t room, int depth, Value& v) {
           return false;
         }
         if (n < 1 || n > room) return Fail("null run beyond the array");
-        v = Value{};
-        v.n = n;
+        v = Value::Nulls(n);
         return true;
       }
       case RecordType::MemberReference: {
         int32_t id = 0;
         if (!I32(id)) return false;
-        v = Value{Value::Kind::Reference, PrimitiveType::None, id, 0};
+        v = Value::Reference(id);
+        references_.push_back(id);
         return true;
       }
       case RecordType::MemberPrimitiveTyped: {
@@ -419,7 +513,7 @@ bool Parser::Slot(const TypeRef& type, int32_t room, int depth, Value& v) {
       default: {
         int32_t id = 0;
         if (!ObjectRecord(tag, depth, false, id)) return false;
-        v = Value{Value::Kind::Reference, PrimitiveType::None, id, 0};
+        v = Value::Reference(id);
         return true;
       }
     }
@@ -445,8 +539,8 @@ bool Parser::Run() {
     if (!ObjectRecord(tag, 0, true, id)) return false;
   }
   if (p_ != end_) return Fail("data after the end of the stream");
-  for (const Value& v : t_.values_) {
-    if (v.IsReference() && t_.Find(v.id()) == nullptr) return Fail("reference to no object");
+  for (int32_t id : references_) {
+    if (t_.Find(id) == nullptr) return Fail("reference to no object");
   }
   if (t_.Root() == nullptr) return Fail("no root object");
   return true;
@@ -460,7 +554,7 @@ std::optional<Tree> Tree::Parse(std::string bytes, std::string* error) {
   std::size_t limit = tree.bytes_.size() / 4 + 16;
   tree.denseLimit_ = static_cast<int32_t>(std::min<std::size_t>(limit, 1u << 24));
   tree.dense_.assign(static_cast<std::size_t>(tree.denseLimit_) * 2 + 1, 0);
-  tree.objects_.reserve(tree.bytes_.size() / 16 + 4);
+  tree.objects_.reserve(tree.bytes_.size() / 12 + 4);
   tree.values_.reserve(tree.bytes_.size() / 4 + 4);
   Parser parser(tree);
   if (!parser.Run()) {
@@ -470,11 +564,7 @@ std::optional<Tree> Tree::Parse(std::string bytes, std::string* error) {
   return tree;
 }
 
-const Object* Tree::Find(int32_t id) const {
-  if (id >= -denseLimit_ && id <= denseLimit_) {
-    uint32_t slot = dense_.empty() ? 0 : dense_[static_cast<std::size_t>(id + denseLimit_)];
-    return slot == 0 ? nullptr : &objects_[slot - 1];
-  }
+const Object* Tree::FindSparse(int32_t id) const {
   auto it = sparse_.find(id);
   return it == sparse_.end() ? nullptr : &objects_[it->second];
 }

@@ -14,22 +14,24 @@ namespace nrbf {
 // One member value or array slot of the tree.
 struct Value {
   enum class Kind : uint8_t { Null, Primitive, Reference };
+  // Null: how many consecutive array slots it stands for (1 for a member). Reference: the
+  // id of the object it refers to (inline records are referred to as well). Primitive: the
+  // value's bits (IEEE bits for Single, the code point for Char); for 8-byte types and
+  // Decimal an index that Tree::Bits and Tree::DecimalText resolve.
+  uint32_t payload = 1;
   Kind kind = Kind::Null;
   PrimitiveType primitive = PrimitiveType::None;
-  // Null: how many consecutive array slots it stands for (1 for a member).
-  // Reference: the id of the object it refers to (inline records are referred to as well).
-  int32_t n = 1;
-  // Primitive: the value's bits, zero-extended (IEEE bits for Single and Double, the code
-  // point for Char, offset << 32 | length of the text for Decimal).
-  uint64_t bits = 0;
+
+  static Value Reference(int32_t id) { return {static_cast<uint32_t>(id), Kind::Reference, PrimitiveType::None}; }
+  static Value Nulls(int32_t n) { return {static_cast<uint32_t>(n), Kind::Null, PrimitiveType::None}; }
 
   bool IsNull() const { return kind == Kind::Null; }
   bool IsReference() const { return kind == Kind::Reference; }
   bool Is(PrimitiveType type) const { return kind == Kind::Primitive && primitive == type; }
-  int32_t id() const { return n; }
-  int32_t nullCount() const { return n; }
-  int32_t AsInt32() const { return static_cast<int32_t>(static_cast<uint32_t>(bits)); }
-  bool AsBoolean() const { return bits != 0; }
+  int32_t id() const { return static_cast<int32_t>(payload); }
+  int32_t nullCount() const { return static_cast<int32_t>(payload); }
+  int32_t AsInt32() const { return static_cast<int32_t>(payload); }
+  bool AsBoolean() const { return payload != 0; }
   float AsSingle() const;
 };
 
@@ -47,9 +49,8 @@ struct Object {
   Kind kind = Kind::Class;
   RecordType record = RecordType::ClassWithId;  // the record that defined it
   int32_t id = 0;
-  uint32_t info = 0;   // Class: index of its class metadata; Array: index of its array info
+  uint32_t info = 0;   // Class: index of its class metadata; Array: of its array info; String: text length
   uint32_t first = 0;  // Class, Array: first value; String: text offset
-  uint32_t count = 0;  // Class, Array: number of values; String: text length
 };
 
 // The stream decoded record by record into objects, before any meaning is given to them.
@@ -61,6 +62,8 @@ class Tree {
     uint32_t nameOffset = 0, nameLength = 0;
     int32_t libraryId = 0;  // 0 for the class library's own classes
     uint32_t firstMember = 0, memberCount = 0;
+    // Bytes of the member values when every member is a fixed-size primitive, else 0.
+    uint32_t fixedSize = 0;
   };
   struct MemberRef {
     uint32_t nameOffset = 0, nameLength = 0;
@@ -70,6 +73,7 @@ class Tree {
     BinaryArrayType arrayType = BinaryArrayType::Single;
     TypeRef element;
     int32_t length = 0;  // all slots (the product of the lengths)
+    uint32_t valueCount = 0;  // values that stand for them (a run of nulls is one)
     std::vector<int32_t> lengths, lowerBounds;
   };
 
@@ -77,7 +81,13 @@ class Tree {
   static std::optional<Tree> Parse(std::string bytes, std::string* error = nullptr);
 
   int32_t rootId() const { return rootId_; }
-  const Object* Find(int32_t id) const;
+  const Object* Find(int32_t id) const {
+    if (id >= -denseLimit_ && id <= denseLimit_ && !dense_.empty()) {
+      uint32_t slot = dense_[static_cast<std::size_t>(id + denseLimit_)];
+      return slot == 0 ? nullptr : &objects_[slot - 1];
+    }
+    return FindSparse(id);
+  }
   const Object* Root() const { return Find(rootId_); }
   // The object a reference value points at; null for any other value.
   const Object* Resolve(const Value& value) const {
@@ -89,11 +99,21 @@ class Tree {
 
   // Members of a class object or elements of an array (null runs stand for several slots).
   std::span<const Value> Values(const Object& object) const {
-    return {values_.data() + object.first, object.count};
+    uint32_t count = object.kind == Object::Kind::Class   ? classes_[object.info].memberCount
+                     : object.kind == Object::Kind::Array ? arrays_[object.info].valueCount
+                                                          : 0;
+    return {values_.data() + object.first, count};
   }
-  std::string_view Text(const Object& string) const { return Span(string.first, string.count); }
+  std::string_view Text(const Object& string) const {
+    return string.kind == Object::Kind::String ? Span(string.first, string.info) : std::string_view{};
+  }
+  // All bits of a primitive value, zero-extended.
+  uint64_t Bits(const Value& value) const {
+    return PrimitiveSize(value.primitive) == 8 ? wide_[value.payload] : value.payload;
+  }
   std::string_view DecimalText(const Value& value) const {
-    return Span(static_cast<uint32_t>(value.bits >> 32), static_cast<uint32_t>(value.bits));
+    uint64_t span = wide_[value.payload];
+    return Span(static_cast<uint32_t>(span >> 32), static_cast<uint32_t>(span));
   }
 
   const ClassInfo& Class(const Object& object) const { return classes_[object.info]; }
@@ -115,6 +135,7 @@ class Tree {
 
  private:
   friend class Parser;
+  const Object* FindSparse(int32_t id) const;
   std::string_view Span(uint32_t offset, uint32_t length) const {
     return std::string_view(bytes_).substr(offset, length);
   }
@@ -123,6 +144,7 @@ class Tree {
   int32_t rootId_ = 0;
   std::vector<Object> objects_;
   std::vector<Value> values_;
+  std::vector<uint64_t> wide_;  // 8-byte primitives and Decimal text spans
   std::vector<ClassInfo> classes_;
   std::vector<MemberRef> members_;
   std::vector<ArrayInfo> arrays_;
