@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+// Decoded sound: interleaved signed 16-bit samples.
+class AudioClip : public Object {
+ public:
+  int frequency = 44100;
+  int channels = 1;
+  std::vector<std::int16_t> samples;
+
+  int frameCount() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
+  // Seconds.
+  float length() const { return frequency > 0 ? static_cast<float>(frameCount()) / static_cast<float>(frequency) : 0.0f; }
+
+  // The audio device's per-clip state (a mixer chunk), owned here so it goes with the clip.
+  std::shared_ptr<void> deviceData;
+};
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+class Transform;
+class MonoBehaviour;
+
+// A scene object: a name, an own active flag, a transform and components.
+// Objects are owned by the scene (roots) or by their parent's transform.
+class GameObject final : public Object {
+ public:
+  // A new active object at the scene root with a plain Transform.
+  static GameObject* Create(std::string name = "GameObject");
+  // The first active object with that name anywhere in the scene, or null.
+  static GameObject* Find(std::string_view name);
+
+  ~GameObject() override;
+
+  Transform* transform() const { return transform_; }
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool value);
+
+  // Adds a component; for an active object its Awake and OnEnable run at once.
+  // Adding a RectTransform replaces the plain Transform, keeping its placement.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    return static_cast<T*>(Attach(std::move(c)));
+  }
+  // Adds a component made elsewhere (the prefab factory).
+  Component* AddComponentInstance(std::unique_ptr<Component> component);
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+  // Searches this object, then its descendants depth first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // Searches this object, then its ancestors.
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Engine use: an object under construction from a prefab runs no callbacks
+  // until it is committed.
+  bool isLoading() const { return loading_; }
+
+ private:
+  friend class Transform;
+  friend class Component;
+  friend class Scene;
+  friend class PrefabBuilder;
+  explicit GameObject(std::string name);
+
+  Component* Attach(std::unique_ptr<Component> c);
+  void ReplaceTransform(std::unique_ptr<Transform> t);
+  void RemoveComponent(Component* c);
+  // Recomputes activeInHierarchy for this subtree and runs enable/disable callbacks.
+  void UpdateActiveInHierarchy();
+  void DestroyNow() override;
+  void MarkForDestroy() override;
+  void RunDestroyCallbacks();
+
+  std::vector<std::unique_ptr<Component>> components_;
+  Transform* transform_ = nullptr;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool loading_ = false;
+  bool pendingDestroy_ = false;
+  bool destroying_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/Transform.h"
+
+namespace engine {
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (int i = 0; i < transform_->childCount(); ++i) {
+    if (T* t = transform_->GetChild(i)->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy_) return out;
+  for (T* t : GetComponents<T>()) out.push_back(t);
+  for (int i = 0; i < transform_->childCount(); ++i) {
+    for (T* t : transform_->GetChild(i)->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  }
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+  for (const Transform* t = transform_; t; t = t->parent()) {
+    GameObject* go = t->gameObject();
+    if (!includeInactive && !go->activeInHierarchy()) continue;
+    if (T* c = go->GetComponent<T>()) return c;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+  return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+
+namespace engine {
+
+// The one open scene: its root objects in order, the behaviours that receive
+// per-frame callbacks, and the objects waiting for their end-of-frame destroy.
+class Scene {
+ public:
+  static int rootCount();
+  static GameObject* GetRoot(int index);
+  static std::vector<GameObject*> GetRootGameObjects();
+
+  // Destroys every object at once (with callbacks) and empties the frame lists.
+  static void Clear();
+
+  // Frame loop use.
+  static void RunStarts();
+  static void RunUpdates();
+  static void RunCoroutines();
+  static void RunLateUpdates();
+  static void RunPendingDestroys();
+  static void BroadcastApplicationPause(bool paused);
+  // Every live behaviour, in the order they were added.
+  static std::vector<MonoBehaviour*> Behaviours();
+
+ private:
+  friend class GameObject;
+  friend class Transform;
+  friend class Component;
+  friend class MonoBehaviour;
+  friend class PrefabBuilder;
+  static std::vector<std::unique_ptr<GameObject>>& Roots();
+  static void Register(MonoBehaviour* behaviour);
+  static void QueueDestroy(Object* obj);
+  static void Compact();
+};
+
+}  // namespace engine
