@@ -12,6 +12,12 @@ struct GameConstants {
   // Save file (joined to the persistent data folder with nothing between).
   static constexpr std::string_view SaveFileName = "/save.dat";
 
+  // Save stream: the library and class names written into the save file.
+  static constexpr std::string_view SaveLibraryName =
+      "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+  static constexpr std::string_view SaveDataClassName = "PlayerSaveData";
+  static constexpr std::string_view LevelRecordClassName = "LevelProgressRecord";
+
   // Level data: the keys of the level list and of the level-layout files (the
   // layout tool writes the same keys), and the readers' initial values.
   // ZeroText also pads the clock's fields; LevelSpritePrefix also starts the
