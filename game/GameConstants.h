@@ -11,6 +11,8 @@ struct GameConstants {
 
   // Save file (joined to the persistent data folder with nothing between).
   static constexpr std::string_view SaveFileName = "/save.dat";
+  // Beside the save file: the bytes of a save that could not be decoded.
+  static constexpr std::string_view UnreadableSaveSuffix = ".unreadable";
 
   // Save stream: the library and class names written into the save file.
   static constexpr std::string_view SaveLibraryName =

@@ -41,8 +41,16 @@ std::optional<SavedObject> SaveManager::Load() {
   }
   if (file.bytes.empty()) return std::nullopt;
   std::string error;
+  const std::string original = file.bytes;
   auto saved = SaveSerializer::Deserialize(std::move(file.bytes), &error);
-  if (!saved) engine::Debug::LogWarning("Could not decode the save file " + path + ": " + error);
+  if (!saved) {
+    // The next save replaces the file; keep its bytes aside so no progress is lost for good.
+    const std::string keep = path + std::string(GameConstants::UnreadableSaveSuffix);
+    std::string copyError;
+    const bool kept = engine::FileIO::ReplaceAtomically(keep, original, &copyError);
+    engine::Debug::LogWarning("Could not decode the save file " + path + ": " + error +
+                              (kept ? "; its bytes are kept in " + keep : "; keeping a copy failed: " + copyError));
+  }
   return saved;
 }
 

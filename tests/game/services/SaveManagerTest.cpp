@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "engine/Debug.h"
@@ -155,6 +157,20 @@ TEST_F(SaveTest, EmptyOrUndecodableFilesLoadAsNoneAndKeepTheData) {
   EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
 
   SaveManager::ClearFirstPlay();  // the next save replaces the broken file
+  EXPECT_FALSE(Loaded().showFirstPlayHint);
+}
+
+TEST_F(SaveTest, AnUndecodableFileIsKeptAsideBeforeTheNextSaveReplacesIt) {
+  const std::string broken = "\x01 a damaged save";
+  WriteFile(broken);
+  engine::LogCapture log;
+  EXPECT_FALSE(SaveManager::TryLoad());
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, GameConstants::UnreadableSaveSuffix));
+  SaveManager::ClearFirstPlay();
+  const std::string kept = SaveManager::SavePath() + std::string(GameConstants::UnreadableSaveSuffix);
+  std::ifstream in(kept, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, broken);
   EXPECT_FALSE(Loaded().showFirstPlayHint);
 }
 
