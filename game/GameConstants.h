@@ -29,8 +29,19 @@ struct GameConstants {
   static constexpr std::string_view RandomMusicPrefix = "music/random";
   static constexpr std::string_view LevelMusicPrefix = "music/level_";
 
+  // Asset package: the package the launcher creates, initialises and makes the default.
+  static constexpr std::string_view AssetPackageName = "DefaultPackage";
+
   // Save file (joined to the persistent data folder with nothing between).
   static constexpr std::string_view SaveFileName = "/save.dat";
+  // Beside the save file: the bytes of a save that could not be decoded.
+  static constexpr std::string_view UnreadableSaveSuffix = ".unreadable";
+
+  // Save stream: the library and class names written into the save file.
+  static constexpr std::string_view SaveLibraryName =
+      "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+  static constexpr std::string_view SaveDataClassName = "PlayerSaveData";
+  static constexpr std::string_view LevelRecordClassName = "LevelProgressRecord";
 
   // Level data: the keys of the level list and of the level-layout files (the
   // layout tool writes the same keys), and the readers' initial values.
