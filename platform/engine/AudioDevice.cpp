@@ -57,10 +57,6 @@ void NullAudioDevice::SetVolume(int voice, float volume) {
   if (Voice* v = Find(voice)) v->volume = volume;
 }
 
-void NullAudioDevice::SetLoop(int voice, bool loop) {
-  if (Voice* v = Find(voice)) v->loop = loop;
-}
-
 bool NullAudioDevice::IsPlaying(int voice) const { return Find(voice) != nullptr; }
 
 void NullAudioDevice::Advance(float deltaTime) {

@@ -17,7 +17,6 @@ class AudioDevice {
   virtual void Stop(int voice) = 0;
   // Volume 0..1.
   virtual void SetVolume(int voice, float volume) = 0;
-  virtual void SetLoop(int voice, bool loop) = 0;
   virtual bool IsPlaying(int voice) const = 0;
   // Called once a frame with the frame time.
   virtual void Advance(float /*deltaTime*/) {}
@@ -38,7 +37,6 @@ class NullAudioDevice final : public AudioDevice {
   int Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) override;
   void Stop(int voice) override;
   void SetVolume(int voice, float volume) override;
-  void SetLoop(int voice, bool loop) override;
   bool IsPlaying(int voice) const override;
   void Advance(float deltaTime) override;
 

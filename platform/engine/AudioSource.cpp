@@ -7,10 +7,7 @@
 
 namespace engine {
 
-void AudioSource::SetLoop(bool value) {
-  loop_ = value;
-  if (isPlaying()) AudioDevice::Current().SetLoop(voice_, value);
-}
+void AudioSource::SetLoop(bool value) { loop_ = value; }
 
 void AudioSource::SetVolume(float value) {
   volume_ = Mathf::Clamp01(value);

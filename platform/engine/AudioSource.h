@@ -15,6 +15,7 @@ class AudioSource final : public MonoBehaviour {
   // Starts the clip when the source becomes enabled (the engine's default).
   bool playOnAwake = true;
 
+  // Applies from the next Play.
   bool loop() const { return loop_; }
   void SetLoop(bool value);
   // 0..1; values outside are clamped.
