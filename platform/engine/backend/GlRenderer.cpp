@@ -11,6 +11,7 @@
 #include "engine/Material.h"
 #include "engine/Texture2D.h"
 #include "engine/backend/GlShaders.h"
+#include "engine/backend/GlyphAtlas.h"
 
 namespace engine {
 namespace {
@@ -254,6 +255,30 @@ unsigned GlRenderer::TextureFor(const Texture2D& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   gpu->version = texture.version();
+  return gpu->id;
+}
+
+unsigned GlRenderer::TextureFor(GlyphAtlas& atlas) {
+  auto* gpu = static_cast<GpuTexture*>(atlas.gpu.get());
+  if (gpu && !atlas.dirty() && !gpu->alive.expired()) return gpu->id;
+  if (!gpu || gpu->alive.expired()) {
+    auto fresh = std::make_shared<GpuTexture>();
+    fresh->alive = alive_;
+    glGenTextures(1, &fresh->id);
+    gpu = fresh.get();
+    atlas.gpu = std::move(fresh);
+  }
+  glBindTexture(GL_TEXTURE_2D, gpu->id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.atlasWidth(), atlas.atlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               atlas.pixels().data());
+  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  atlas.MarkUploaded();
   return gpu->id;
 }
 

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class GlyphAtlas;
 class Material;
 class Texture2D;
 
@@ -76,6 +77,8 @@ class GlRenderer {
 
   // The GL texture of an engine texture, uploaded again when it changed.
   unsigned TextureFor(const Texture2D& texture);
+  // The GL texture of a glyph atlas: white with the coverage as alpha.
+  unsigned TextureFor(GlyphAtlas& atlas);
 
   // Colour output of the blend shaders for a source colour under a blend
   // state: straight when the state weighs by source alpha itself, otherwise
