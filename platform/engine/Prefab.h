@@ -101,12 +101,14 @@ class SettingsReader {
     if (!Has(key)) return;
     const std::string path = String(key, "");
     std::string k(key);
-    Defer(path, k, [&target, k, this](GameObject* go) {
+    // Runs after this reader is gone: capture only values.
+    const std::string where = context_ + ": setting '" + k + "': ";
+    Defer(path, k, [&target, where](GameObject* go) {
       if constexpr (std::is_same_v<T, GameObject>) {
         target = go;
       } else {
         T* c = go->GetComponent<T>();
-        if (!c) Fail(k, "object '" + go->name() + "' has no component of the expected type");
+        if (!c) throw PrefabError(where + "object '" + go->name() + "' has no component of the expected type");
         target = c;
       }
     });
