@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -33,6 +34,7 @@ class MixerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEngine();
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto dev = std::make_unique<MixerAudioDevice>();
     ASSERT_TRUE(dev->Open()) << "SDL_AUDIODRIVER=dummy expected";
     mixer_ = dev.get();

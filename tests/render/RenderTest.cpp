@@ -1,6 +1,7 @@
 #include "RenderTest.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -13,6 +14,7 @@ SceneRenderer* RenderTest::renderer_ = nullptr;
 
 void RenderTest::SetUpTestSuite() {
   if (window_) return;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   window_ = new SdlWindow();
   SdlWindow::Options o;
   o.width = 320;
