@@ -119,18 +119,50 @@ struct GpuTexture {
     if (id && !alive.expired()) glDeleteTextures(1, &id);
   }
 };
+
+struct Program {
+  GLuint id = 0;
+  GLint uFrame = -1, uTex = -1, uDest = -1, uKind = -1, uMode = -1, uOpacity = -1, uStraight = -1, uIdentity = -1;
+};
+
+bool Link(const char* fragment, Program& p) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, glsl::kVertex);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+  if (!vs || !fs) return false;
+  p.id = glCreateProgram();
+  glAttachShader(p.id, vs);
+  glAttachShader(p.id, fs);
+  glLinkProgram(p.id);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    Debug::LogError("Shader program does not link");
+    return false;
+  }
+  p.uFrame = glGetUniformLocation(p.id, "uFrame");
+  p.uTex = glGetUniformLocation(p.id, "uTex");
+  p.uDest = glGetUniformLocation(p.id, "uDest");
+  p.uKind = glGetUniformLocation(p.id, "uKind");
+  p.uMode = glGetUniformLocation(p.id, "uMode");
+  p.uOpacity = glGetUniformLocation(p.id, "uOpacity");
+  p.uStraight = glGetUniformLocation(p.id, "uStraight");
+  p.uIdentity = glGetUniformLocation(p.id, "uIdentity");
+  return true;
+}
 }  // namespace
 
 struct GlRenderer::Gl {
-  GLuint program = 0;
+  Program plain, blend;
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLuint white = 0;
   GLuint frameFbo = 0, frameTex = 0;
   GLuint destTex = 0;
   int indexQuads = 0;
-  GLint uFrame = -1, uTex = -1, uDest = -1, uKind = -1, uMode = -1, uOpacity = -1, uStraight = -1, uIdentity = -1;
   ~Gl() {
-    glDeleteProgram(program);
+    glDeleteProgram(plain.id);
+    glDeleteProgram(blend.id);
     glDeleteVertexArrays(1, &vao);
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ibo);
@@ -150,29 +182,7 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init() {
   if (gl_) return true;
   auto g = std::make_unique<Gl>();
-  GLuint vs = Compile(GL_VERTEX_SHADER, glsl::kVertex);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, glsl::kFragment);
-  if (!vs || !fs) return false;
-  g->program = glCreateProgram();
-  glAttachShader(g->program, vs);
-  glAttachShader(g->program, fs);
-  glLinkProgram(g->program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(g->program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    Debug::LogError("Shader program does not link");
-    return false;
-  }
-  g->uFrame = glGetUniformLocation(g->program, "uFrame");
-  g->uTex = glGetUniformLocation(g->program, "uTex");
-  g->uDest = glGetUniformLocation(g->program, "uDest");
-  g->uKind = glGetUniformLocation(g->program, "uKind");
-  g->uMode = glGetUniformLocation(g->program, "uMode");
-  g->uOpacity = glGetUniformLocation(g->program, "uOpacity");
-  g->uStraight = glGetUniformLocation(g->program, "uStraight");
-  g->uIdentity = glGetUniformLocation(g->program, "uIdentity");
+  if (!Link(glsl::kPlainFragment, g->plain) || !Link(glsl::kFragment, g->blend)) return false;
 
   glGenVertexArrays(1, &g->vao);
   glBindVertexArray(g->vao);
@@ -369,7 +379,6 @@ void GlRenderer::Flush() {
   const int quads = static_cast<int>(vertices_.size() / 4);
   glBindFramebuffer(GL_FRAMEBUFFER, gl_->frameFbo);
   glViewport(0, 0, width_, height_);
-  glUseProgram(gl_->program);
   glBindVertexArray(gl_->vao);
   glBindBuffer(GL_ARRAY_BUFFER, gl_->vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
@@ -387,9 +396,13 @@ void GlRenderer::Flush() {
                  GL_STATIC_DRAW);
     gl_->indexQuads = n;
   }
-  glUniform2f(gl_->uFrame, static_cast<float>(width_), static_cast<float>(height_));
-  glUniform1i(gl_->uTex, 0);
-  glUniform1i(gl_->uDest, 1);
+  for (const Program* p : {&gl_->plain, &gl_->blend}) {
+    glUseProgram(p->id);
+    glUniform2f(p->uFrame, static_cast<float>(width_), static_cast<float>(height_));
+    glUniform1i(p->uTex, 0);
+    glUniform1i(p->uDest, 1);
+  }
+  GLuint current = gl_->blend.id;
   glEnable(GL_BLEND);
   for (const Draw& d : draws_) {
     if (d.clip) {
@@ -401,9 +414,13 @@ void GlRenderer::Flush() {
     if (d.kind == ShaderKind::BlendComputed && ComputedMode(d.mode)) CopyDestination(d);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, d.texture);
-    glUniform1i(gl_->uKind, d.kind == ShaderKind::Default ? 0 : d.kind == ShaderKind::BlendComputed ? 2 : 1);
-    glUniform1i(gl_->uMode, d.mode);
-    glUniform1f(gl_->uOpacity, d.opacity);
+    const Program& p = d.kind == ShaderKind::Default ? gl_->plain : gl_->blend;
+    if (p.id != current) glUseProgram(current = p.id);
+    if (d.kind != ShaderKind::Default) {
+      glUniform1i(p.uKind, d.kind == ShaderKind::BlendComputed ? 2 : 1);
+      glUniform1i(p.uMode, d.mode);
+      glUniform1f(p.uOpacity, d.opacity);
+    }
     Issue(d, d.blendA);
     if (d.blendB) Issue(d, *d.blendB);
   }
@@ -418,8 +435,8 @@ void GlRenderer::Issue(const Draw& d, const BlendState& s) {
     glBlendEquation(GlOp(s.op));
     glBlendFuncSeparate(GlFactor(s.src), GlFactor(s.dst), GlFactor(s.srcAlpha), GlFactor(s.dstAlpha));
     const SourceWeighting w = WeightingFor(s);
-    glUniform1f(gl_->uStraight, w.straight ? 1.0f : 0.0f);
-    glUniform1f(gl_->uIdentity, w.identity);
+    glUniform1f(gl_->blend.uStraight, w.straight ? 1.0f : 0.0f);
+    glUniform1f(gl_->blend.uIdentity, w.identity);
   }
   glDrawElements(GL_TRIANGLES, d.quadCount * 6, GL_UNSIGNED_INT,
                  reinterpret_cast<void*>(static_cast<std::uintptr_t>(d.firstQuad) * 6 * sizeof(std::uint32_t)));

@@ -2,10 +2,10 @@
 
 namespace engine::glsl {
 
-// One program serves the fixed shader set; uKind picks the path:
-// 0 the default shaders (texture times colour, alpha blended),
-// 1 the blend-state shaders (colour weighted for the blend state in use),
-// 2 the computing blend shader (reads the copied destination).
+// Two programs serve the fixed shader set: kPlainFragment the default shaders
+// (texture times colour, alpha blended), kFragment the blend shaders, where
+// uKind picks 1 the blend-state shaders (colour weighted for the blend state in
+// use) or 2 the computing blend shader (reads the copied destination).
 inline constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
@@ -18,6 +18,14 @@ void main() {
   vColor = aColor;
   gl_Position = vec4(aPos / uFrame * 2.0 - 1.0, 0.0, 1.0);
 }
+)";
+
+inline constexpr const char* kPlainFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * vColor; }
 )";
 
 inline constexpr const char* kFragment = R"(#version 330 core
@@ -96,10 +104,6 @@ float Noise(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.54
 
 void main() {
   vec4 c = texture(uTex, vUv) * vColor;
-  if (uKind == 0) {
-    fragColor = c;
-    return;
-  }
   c.a *= uOpacity;
   // No blend state keeps every destination under a transparent pixel.
   if (c.a <= 0.0) discard;
