@@ -24,9 +24,9 @@ int main() {
   SdlWindow::Options options;
   if (!window.Open(options)) return 1;
 
-  SceneRenderer renderer;
-  if (!renderer.Init()) return 1;
-  FrameRenderer::Install(&renderer);
+  auto renderer = std::make_unique<SceneRenderer>();
+  if (!renderer->Init()) return 1;
+  FrameRenderer::Install(renderer.get());
 
   auto mixer = std::make_unique<MixerAudioDevice>();
   if (mixer->Open()) {
@@ -55,6 +55,7 @@ int main() {
   }
 
   FrameRenderer::Install(nullptr);
+  renderer.reset();  // its GL objects go while the context is still there
   AudioDevice::Install(nullptr);
   window.Close();
   SDL_Quit();

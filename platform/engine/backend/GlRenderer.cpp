@@ -1,5 +1,6 @@
 #include "engine/backend/GlRenderer.h"
 
+#include <SDL2/SDL_video.h>
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
@@ -116,7 +117,7 @@ struct GpuTexture {
   std::uint64_t version = 0;
   std::weak_ptr<int> alive;
   ~GpuTexture() {
-    if (id && !alive.expired()) glDeleteTextures(1, &id);
+    if (id && !alive.expired() && SDL_GL_GetCurrentContext()) glDeleteTextures(1, &id);
   }
 };
 
@@ -161,6 +162,7 @@ struct GlRenderer::Gl {
   GLuint destTex = 0;
   int indexQuads = 0;
   ~Gl() {
+    if (!SDL_GL_GetCurrentContext()) return;  // the context went first: its objects went with it
     glDeleteProgram(plain.id);
     glDeleteProgram(blend.id);
     glDeleteVertexArrays(1, &vao);
