@@ -1,19 +1,63 @@
-// The game's executable. The window and the game itself are not in yet: this runs
-// the frame loop on an empty scene for a few seconds and says so.
+// The game's executable: opens the window, installs the renderer and the audio
+// device, and runs the frame loop at the display's refresh rate until the window
+// is closed or the game quits. The game's own boot is not in yet: the scene is empty.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <memory>
 #include <thread>
 
+#include "engine/Application.h"
+#include "engine/AudioDevice.h"
+#include "engine/Debug.h"
+#include "engine/FrameRenderer.h"
 #include "engine/PlayerLoop.h"
-#include "engine/Scene.h"
+#include "engine/backend/MixerAudioDevice.h"
+#include "engine/backend/SceneRenderer.h"
+#include "engine/backend/SdlWindow.h"
+
+using namespace engine;
 
 int main() {
-  std::puts("Picture Puzzle: the window and the game are not built yet; running the frame loop on an empty scene.");
-  const auto frame = std::chrono::microseconds(16667);
-  for (int i = 0; i < 180; ++i) {
-    engine::PlayerLoop::Step(1.0f / 60.0f);
-    std::this_thread::sleep_for(frame);
+  SdlWindow window;
+  SdlWindow::Options options;
+  if (!window.Open(options)) return 1;
+
+  auto renderer = std::make_unique<SceneRenderer>();
+  if (!renderer->Init()) return 1;
+  FrameRenderer::Install(renderer.get());
+
+  auto mixer = std::make_unique<MixerAudioDevice>();
+  if (mixer->Open()) {
+    AudioDevice::Install(std::move(mixer));
+  } else {
+    Debug::LogWarning("Sound is off: no audio output");
   }
-  std::printf("Ran 180 frames; the scene holds %d objects.\n", engine::Scene::rootCount());
+
+  Debug::Log("Picture Puzzle: the game is not built yet; the window shows an empty scene.");
+
+  using Clock = std::chrono::steady_clock;
+  // With vsync the swap waits for the display; without it the loop sleeps to its rate.
+  const auto period = std::chrono::duration<double>(1.0 / std::max(1, window.refreshRate()));
+  auto last = Clock::now();
+  while (!window.closeRequested() && !Application::isQuitRequested()) {
+    const auto now = Clock::now();
+    // A long stall (a dragged window, a breakpoint) counts as one slow frame.
+    const float dt = static_cast<float>(std::min(0.1, std::chrono::duration<double>(now - last).count()));
+    last = now;
+    PlayerLoop::Step(dt);
+    window.Present();
+    if (!window.vsync()) {
+      const auto next = now + std::chrono::duration_cast<Clock::duration>(period);
+      std::this_thread::sleep_until(next);
+    }
+  }
+
+  FrameRenderer::Install(nullptr);
+  renderer.reset();  // its GL objects go while the context is still there
+  AudioDevice::Install(nullptr);
+  window.Close();
+  SDL_Quit();
   return 0;
 }

@@ -38,9 +38,13 @@ function(puzzle_test name dir)
   target_link_libraries(${name} PRIVATE puzzle_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     PUZZLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" PUZZLE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # The environment goes through env(1) as the tests' launcher: gtest_discover_tests
+  # splits a list given as the ENVIRONMENT property, so only its first entry would count.
+  if(ARG_ENV)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;${ARG_ENV}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${ARG_ENV}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

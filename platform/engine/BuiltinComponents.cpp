@@ -1,5 +1,7 @@
 #include "engine/Animator.h"
+#include "engine/AudioSource.h"
 #include "engine/Prefab.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -18,6 +20,8 @@ namespace engine {
 // Every component type of the engine that prefabs may name.
 void RegisterBuiltinComponents() {
   ComponentRegistry::Register<Animator>("Animator");
+  ComponentRegistry::Register<AudioSource>("AudioSource");
+  ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Register<Canvas>("Canvas");
   ComponentRegistry::Register<CanvasScaler>("CanvasScaler");
   ComponentRegistry::Register<Image>("Image");

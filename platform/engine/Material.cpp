@@ -1,5 +1,7 @@
 #include "engine/Material.h"
 
+#include "engine/BuiltinShaders.h"
+
 #include <unordered_map>
 #include <vector>
 
@@ -13,10 +15,12 @@ struct Library {
 Library& L() {
   static Library lib = [] {
     Library l;
-    for (const char* builtin : {"UI/Default", "Sprites/Default"}) {
+    for (std::string_view builtin : {BuiltinShaders::UIDefault, BuiltinShaders::SpritesDefault,
+                                     BuiltinShaders::BlendHardware, BuiltinShaders::BlendStates,
+                                     BuiltinShaders::BlendComputed}) {
       auto s = std::make_shared<Shader>();
-      s->SetName(builtin);
-      l.shaders.emplace(builtin, std::move(s));
+      s->SetName(std::string(builtin));
+      l.shaders.emplace(std::string(builtin), std::move(s));
     }
     return l;
   }();

@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/FrameRenderer.h"
+#include "engine/Math.h"
+#include "engine/backend/GlRenderer.h"
+
+namespace engine {
+
+class Font;
+class Graphic;
+class Image;
+class SpriteRenderer;
+class Text;
+class Transform;
+struct Matrix4x4;
+
+// Draws the scene each frame: sprite renderers in world space first (by
+// sorting order, then scene order), then every active canvas by sorting order.
+// Serves screenshot requests once the frame is drawn.
+class SceneRenderer final : public FrameRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer() override;
+
+  // Needs the window's GL context to be current.
+  bool Init();
+  void RenderFrame() override;
+
+  // The world view of sprite renderers: the point at the window centre and
+  // the half height of the view in world units.
+  void SetWorldView(Vector2 center, float orthographicSize);
+  // The font of texts that have none (the package's DejaVu Sans).
+  void SetDefaultFont(std::shared_ptr<Font> font) { defaultFont_ = std::move(font); }
+  // Copy the frame to the window after drawing (off for offscreen use).
+  void SetPresentToWindow(bool value) { present_ = value; }
+  Color clearColor = Color::black();
+
+  GlRenderer& gl() { return gl_; }
+
+ private:
+  void DrawSprite(const SpriteRenderer& sr);
+  void DrawTree(const Transform& t);
+  void DrawGraphic(const Graphic& g);
+  // Draws the graphic's quads through m, offset in its local units and in a colour.
+  void DrawImage(const Image& image, const Matrix4x4& m, Vector2 offset, Color color);
+  void DrawText(const Text& text, const Matrix4x4& m, Vector2 offset, Color color);
+  Font* FontOf(const Text& text) const;
+
+  GlRenderer gl_;
+  Vector2 worldCenter_;
+  float orthographicSize_ = 5;
+  bool present_ = true;
+  std::shared_ptr<Font> defaultFont_;
+};
+
+}  // namespace engine
