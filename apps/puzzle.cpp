@@ -1,7 +1,9 @@
 // The game's executable: opens the window, installs the renderer and the audio
-// device, and runs the frame loop at the display's refresh rate until the window
-// is closed or the game quits. The game's own boot is not in yet: the scene is empty.
+// device, loads the game's scene and runs the frame loop at the display's
+// refresh rate until the window is closed or the game quits.
 #include <SDL2/SDL.h>
+
+#include <clocale>
 
 #include <algorithm>
 #include <chrono>
@@ -16,10 +18,13 @@
 #include "engine/backend/MixerAudioDevice.h"
 #include "engine/backend/SceneRenderer.h"
 #include "engine/backend/SdlWindow.h"
+#include "game/GameBoot.h"
 
 using namespace engine;
 
 int main() {
+  // Level files read numbers in the player's own number format.
+  std::setlocale(LC_ALL, "");
   SdlWindow window;
   SdlWindow::Options options;
   if (!window.Open(options)) return 1;
@@ -35,13 +40,13 @@ int main() {
     Debug::LogWarning("Sound is off: no audio output");
   }
 
-  Debug::Log("Picture Puzzle: the game is not built yet; the window shows an empty scene.");
+  const bool loaded = game::LoadGameScene(game::DefaultSceneFile());
 
   using Clock = std::chrono::steady_clock;
   // With vsync the swap waits for the display; without it the loop sleeps to its rate.
   const auto period = std::chrono::duration<double>(1.0 / std::max(1, window.refreshRate()));
   auto last = Clock::now();
-  while (!window.closeRequested() && !Application::isQuitRequested()) {
+  while (loaded && !window.closeRequested() && !Application::isQuitRequested()) {
     const auto now = Clock::now();
     // A long stall (a dragged window, a breakpoint) counts as one slow frame.
     const float dt = static_cast<float>(std::min(0.1, std::chrono::duration<double>(now - last).count()));
@@ -59,5 +64,5 @@ int main() {
   AudioDevice::Install(nullptr);
   window.Close();
   SDL_Quit();
-  return 0;
+  return loaded ? 0 : 1;
 }
