@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/Application.h"
@@ -27,6 +28,8 @@ int main() {
   auto renderer = std::make_unique<SceneRenderer>();
   if (!renderer->Init()) return 1;
   FrameRenderer::Install(renderer.get());
+  // Texts without a font of their own use the package's.
+  renderer->LoadDefaultFont(std::string(PUZZLE_PACKAGE_DIR) + "/fonts/DejaVuSans.ttf");
 
   auto mixer = std::make_unique<MixerAudioDevice>();
   if (mixer->Open()) {
