@@ -6,8 +6,49 @@ namespace game {
 // The game's fixed strings: screen names, asset locations, sounds, animator
 // states, JSON keys, file names and messages. Grouped by the code that uses them.
 struct GameConstants {
+  // Asset package: the package the launcher creates, initialises and makes the default.
+  static constexpr std::string_view AssetPackageName = "DefaultPackage";
+
   // Save file (joined to the persistent data folder with nothing between).
   static constexpr std::string_view SaveFileName = "/save.dat";
+  // Beside the save file: the bytes of a save that could not be decoded.
+  static constexpr std::string_view UnreadableSaveSuffix = ".unreadable";
+
+  // Save stream: the library and class names written into the save file.
+  static constexpr std::string_view SaveLibraryName =
+      "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+  static constexpr std::string_view SaveDataClassName = "PlayerSaveData";
+  static constexpr std::string_view LevelRecordClassName = "LevelProgressRecord";
+
+  // Level data: the keys of the level list and of the level-layout files (the
+  // layout tool writes the same keys), and the readers' initial values.
+  // ZeroText also pads the clock's fields; LevelSpritePrefix also starts the
+  // level-select sprite names.
+  static constexpr std::string_view ZeroText = "0";
+  static constexpr std::string_view LevelSpritePrefix = "level";
+  static constexpr std::string_view DefaultSheetName = "sheets/default";
+  static constexpr std::string_view LevelIdKey = "levelId";
+  static constexpr std::string_view AuxValueKey = LevelSpritePrefix;
+  static constexpr std::string_view LevelKeyKey = "levelKey";
+  static constexpr std::string_view SpriteNameKey = "spriteName";
+  static constexpr std::string_view LayoutAssetKey = "layoutAsset";
+  static constexpr std::string_view PieceCountKey = "pieceCount";
+  static constexpr std::string_view PrerequisitesKey = "prerequisites";
+  static constexpr std::string_view SheetNameKey = "sheetName";
+  static constexpr std::string_view PiecesKey = "pieces";
+  static constexpr std::string_view SlotsKey = "slots";
+  static constexpr std::string_view IndexKey = "index";
+  static constexpr std::string_view XKey = "x";
+  static constexpr std::string_view YKey = "y";
+  static constexpr std::string_view OnFrameKey = "onFrame";
+  static constexpr std::string_view ShadowXKey = "shadowX";
+  static constexpr std::string_view ShadowYKey = "shadowY";
+  static constexpr std::string_view ShadowRKey = "shadowR";
+  static constexpr std::string_view ShadowGKey = "shadowG";
+  static constexpr std::string_view ShadowBKey = "shadowB";
+  static constexpr std::string_view ShadowAKey = "shadowA";
+  static constexpr std::string_view KindKey = "kind";
+  static constexpr std::string_view NeighboursKey = "neighbours";
 };
 
 }  // namespace game

@@ -9,7 +9,8 @@ Texture2D::Texture2D(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
       rgba_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {}
 
-Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgba) : Texture2D(width, height) {
+Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgba)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
   SetPixels32(std::move(rgba));
 }
 

@@ -22,6 +22,10 @@ enum class RenderMode {
 // and one canvas unit is s window pixels, where s is the scale factor (the
 // CanvasScaler's when the canvas has one, else SetScaleFactor's value).
 // A canvas below another canvas only groups graphics; its parent's root decides.
+// Drawing: each root canvas of RootCanvasesInDrawOrder in turn, its tree in
+// pre-order (an object, then its children in order), leaving out inactive
+// objects, disabled graphics and the whole tree of a disabled Canvas component;
+// LocalToScreenMatrix places a graphic and RectMask2D::GetScreenClipRect clips it.
 class Canvas : public MonoBehaviour {
  public:
   RenderMode renderMode() const { return renderMode_; }

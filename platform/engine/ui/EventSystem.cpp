@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/Input.h"
 #include "engine/Prefab.h"
@@ -21,18 +22,6 @@ std::vector<Ref<EventSystem>>& Enabled() {
   return list;
 }
 
-// The window point in the local space of a transform whose local-to-window matrix is m.
-bool ToLocal(const Matrix4x4& m, Vector2 p, Vector2& local) {
-  const float ax = m.at(0, 0), ay = m.at(1, 0);
-  const float bx = m.at(0, 1), by = m.at(1, 1);
-  const float det = ax * by - bx * ay;
-  if (!(std::fabs(det) > 1e-12f)) return false;
-  const float px = p.x - m.at(0, 3);
-  const float py = p.y - m.at(1, 3);
-  local = {(px * by - bx * py) / det, (ax * py - px * ay) / det};
-  return std::isfinite(local.x) && std::isfinite(local.y);
-}
-
 // Walks a canvas from the topmost drawn object down (children last to first,
 // then the object itself), carrying each object's local-to-window matrix.
 class Walker {
@@ -44,8 +33,10 @@ class Walker {
     GameObject* go = t->gameObject();
     Graphic* graphic = nullptr;
     const RectMask2D* mask = nullptr;
-    for (const auto& c : go->components()) {
-      Component* raw = c.get();
+    // The transform always comes first; skipping it saves three failing casts an object.
+    const auto& components = go->components();
+    for (std::size_t i = 1; i < components.size(); ++i) {
+      Component* raw = components[i].get();
       if (auto* g = dynamic_cast<Graphic*>(raw)) {
         if (!graphic) graphic = g;
       } else if (auto* m = dynamic_cast<const RectMask2D*>(raw)) {
@@ -55,7 +46,7 @@ class Walker {
       }
     }
     Vector2 local;
-    const bool mapped = ToLocal(toScreen, point_, local);
+    const bool mapped = detail::WindowToLocal(toScreen, point_, local);
     if (mask && (!mapped || !mask->localClipRect().Contains(local))) return;
     for (int i = t->childCount() - 1; i >= 0; --i) {
       Transform* child = t->GetChild(i);
@@ -64,8 +55,9 @@ class Walker {
       if (done_) return;
     }
     if (!graphic || !graphic->enabled() || !graphic->raycastTarget || !mapped) return;
-    const RectTransform* rt = graphic->rectTransform();
-    if (!rt || !rt->rect().Contains(local)) return;
+    // RectTransform is final: an exact type test is enough, and far cheaper than a cast.
+    if (typeid(*t) != typeid(RectTransform)) return;
+    if (!static_cast<const RectTransform*>(t)->rect().Contains(local)) return;
     RaycastResult hit;
     hit.gameObject = go;
     hit.graphic = graphic;
@@ -128,19 +120,21 @@ bool EventSystem::Raycast(Vector2 screenPoint, RaycastResult& result) {
   return Walk(screenPoint, nullptr, &result);
 }
 
-bool EventSystem::IsPointerOverGameObject() const { return pointers_[0].pointerCurrentRaycast.isValid(); }
+bool EventSystem::IsPointerOverGameObject() const { return state_->pointers[0].pointerCurrentRaycast.isValid(); }
 
 void EventSystem::Process() {
+  const std::shared_ptr<State> state = state_;
+  const int threshold = pixelDragThreshold;
   const Vector2 position = Input::mousePosition().xy();
-  const Vector2 delta = hasLastPosition_ ? position - lastPosition_ : Vector2{};
-  lastPosition_ = position;
-  hasLastPosition_ = true;
+  const Vector2 delta = state->hasLastPosition ? position - state->lastPosition : Vector2{};
+  state->lastPosition = position;
+  state->hasLastPosition = true;
 
   RaycastResult hit;
   Raycast(position, hit);
   Ref<EventSystem> self(this);
-  for (int b = 0; b < static_cast<int>(pointers_.size()); ++b) {
-    PointerEventData& e = pointers_[static_cast<std::size_t>(b)];
+  for (int b = 0; b < static_cast<int>(state->pointers.size()); ++b) {
+    PointerEventData& e = state->pointers[static_cast<std::size_t>(b)];
     e.button = static_cast<PointerEventData::InputButton>(b);
     e.position = position;
     e.delta = delta;
@@ -148,14 +142,14 @@ void EventSystem::Process() {
     e.pointerCurrentRaycast = hit;
     // hit.gameObject reads as null once a handler has destroyed it.
     ProcessPress(e, Input::GetMouseButtonDown(b), Input::GetMouseButtonUp(b), hit.gameObject.get());
-    if (!self) return;
-    ProcessDrag(e);
-    if (!self) return;
+    if (!self || !isActiveAndEnabled()) return;
+    ProcessDrag(e, threshold);
+    if (!self || !isActiveAndEnabled()) return;
   }
 
   const Vector2 scroll = Input::mouseScrollDelta();
   if (scroll.sqrMagnitude() > 0) {
-    PointerEventData& e = pointers_[0];
+    PointerEventData& e = state->pointers[0];
     e.scrollDelta = scroll;
     ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hit.gameObject.get(), e, &IScrollHandler::OnScroll);
   }
@@ -209,10 +203,10 @@ void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released,
   }
 }
 
-void EventSystem::ProcessDrag(PointerEventData& e) {
+void EventSystem::ProcessDrag(PointerEventData& e, int pixelThreshold) {
   if (!e.IsPointerMoving() || !e.pointerDrag) return;
   if (!e.dragging) {
-    const float threshold = static_cast<float>(pixelDragThreshold);
+    const float threshold = static_cast<float>(pixelThreshold);
     if (e.useDragThreshold && (e.pressPosition - e.position).sqrMagnitude() < threshold * threshold) return;
     ExecuteEvents::Execute<IBeginDragHandler>(e.pointerDrag.get(), e, &IBeginDragHandler::OnBeginDrag);
     e.dragging = true;
@@ -243,8 +237,7 @@ void EventSystem::OnDisable() {
   Ref<EventSystem> self(this);
   std::erase_if(Enabled(), [&](const Ref<EventSystem>& e) { return e == self || !e; });
   // Presses and drags in progress are forgotten, not finished.
-  pointers_ = {};
-  hasLastPosition_ = false;
+  state_ = std::make_shared<State>();
 }
 
 }  // namespace engine

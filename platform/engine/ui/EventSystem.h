@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/MonoBehaviour.h"
@@ -39,7 +40,9 @@ class EventSystem : public MonoBehaviour {
   // Whether the pointer was over a UI object at the last processed frame.
   bool IsPointerOverGameObject() const;
   // The event data of a mouse button (0 left, 1 right, 2 middle).
-  const PointerEventData& pointer(int button) const { return pointers_[static_cast<std::size_t>(button)]; }
+  const PointerEventData& pointer(int button) const {
+    return state_->pointers[static_cast<std::size_t>(button < 0 ? 0 : button > 2 ? 2 : button)];
+  }
 
   // One frame of event processing from engine::Input (the frame loop calls it).
   void Process();
@@ -49,12 +52,17 @@ class EventSystem : public MonoBehaviour {
   void OnDisable() override;
 
  private:
-  void ProcessPress(PointerEventData& e, bool pressed, bool released, GameObject* over);
-  void ProcessDrag(PointerEventData& e);
+  // Kept apart from the component so that a handler destroying the event
+  // system mid-frame leaves the running frame a live state to finish with.
+  struct State {
+    std::array<PointerEventData, 3> pointers;
+    Vector2 lastPosition;
+    bool hasLastPosition = false;
+  };
+  static void ProcessPress(PointerEventData& e, bool pressed, bool released, GameObject* over);
+  static void ProcessDrag(PointerEventData& e, int threshold);
 
-  std::array<PointerEventData, 3> pointers_;
-  Vector2 lastPosition_;
-  bool hasLastPosition_ = false;
+  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace engine

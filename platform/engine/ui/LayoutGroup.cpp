@@ -17,8 +17,6 @@ std::vector<Ref<LayoutGroup>>& Enabled() {
   return list;
 }
 
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 int Depth(const Transform* t) {
   int d = 0;
@@ -31,7 +29,7 @@ float PreferredSize(const RectTransform* child, int axis) {
   const GameObject* go = child->gameObject();
   if (const auto* img = go->GetComponent<Image>(); img && img->isActiveAndEnabled() && img->sprite) {
     const float ppu = img->sprite->pixelsPerUnit > 0 ? img->sprite->pixelsPerUnit : 100.0f;
-    return At(img->sprite->textureRect.size(), axis) * 100.0f / ppu;
+    return detail::AxisOf(img->sprite->textureRect.size(), axis) * 100.0f / ppu;
   }
   if (const auto* text = go->GetComponent<Text>(); text && text->isActiveAndEnabled()) {
     return axis == 0 ? text->preferredWidth() : text->preferredHeight();
@@ -74,7 +72,7 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 
 float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
   const RectTransform* rt = rectTransform();
-  const float available = rt ? At(rt->rect().size(), axis) : 0.0f;
+  const float available = rt ? detail::AxisOf(rt->rect().size(), axis) : 0.0f;
   const float required =
       requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
   const float surplus = available - required;
@@ -86,17 +84,17 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
   if (!(child->anchorMin() == corner)) child->SetAnchorMin(corner);
   if (!(child->anchorMax() == corner)) child->SetAnchorMax(corner);
   Vector2 sd = child->sizeDelta();
-  if (size >= 0 && At(sd, axis) != size) {
-    At(sd, axis) = size;
+  if (size >= 0 && detail::AxisOf(sd, axis) != size) {
+    detail::AxisOf(sd, axis) = size;
     child->SetSizeDelta(sd);
   } else {
-    size = At(sd, axis);
+    size = detail::AxisOf(sd, axis);
   }
   Vector2 ap = child->anchoredPosition();
-  const float pivot = At(child->pivot(), axis);
+  const float pivot = detail::AxisOf(child->pivot(), axis);
   const float want = axis == 0 ? pos + size * pivot : -pos - size * (1 - pivot);
-  if (At(ap, axis) != want) {
-    At(ap, axis) = want;
+  if (detail::AxisOf(ap, axis) != want) {
+    detail::AxisOf(ap, axis) = want;
     child->SetAnchoredPosition(ap);
   }
 }
@@ -135,7 +133,7 @@ void HorizontalLayoutGroup::ChildSizes(RectTransform* child, int axis, float& mi
     min = 0;
     preferred = PreferredSize(child, axis);
   } else {
-    min = preferred = At(child->sizeDelta(), axis);
+    min = preferred = detail::AxisOf(child->sizeDelta(), axis);
   }
   flexible = expand ? 1.0f : 0.0f;
 }

@@ -1,9 +1,8 @@
 #include "engine/ui/RectTransformUtility.h"
 
-#include <cmath>
-
 #include "engine/RectTransform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIFrame.h"
 
 namespace engine {
 namespace {
@@ -20,16 +19,8 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
                                                               const Camera* /*camera*/, Vector2& localPoint) {
   localPoint = {};
   if (!rect) return false;
-  const Matrix4x4 m = ToScreen(rect);
-  // The view looks along z: solve origin + u * ax + v * ay = point in x and y.
-  const float ax = m.at(0, 0), ay = m.at(1, 0);
-  const float bx = m.at(0, 1), by = m.at(1, 1);
-  const float det = ax * by - bx * ay;
-  if (!std::isfinite(det) || std::fabs(det) < 1e-12f) return false;
-  const float px = screenPoint.x - m.at(0, 3);
-  const float py = screenPoint.y - m.at(1, 3);
-  const Vector2 local{(px * by - bx * py) / det, (ax * py - px * ay) / det};
-  if (!std::isfinite(local.x) || !std::isfinite(local.y)) return false;
+  Vector2 local;
+  if (!detail::WindowToLocal(ToScreen(rect), screenPoint, local)) return false;
   localPoint = local;
   return true;
 }

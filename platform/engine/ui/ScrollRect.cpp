@@ -7,12 +7,10 @@
 #include "engine/Time.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UIFrame.h"
 
 namespace engine {
 namespace {
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-
 // A critically damped spring towards target that arrives in about smoothTime
 // seconds (a polynomial fit of the exponential decay), never overshooting.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
@@ -74,11 +72,11 @@ void ScrollRect::UpdateBounds() {
   const Vector2 viewSize = viewBounds_.size();
   const Vector2 pivot = content->pivot();
   for (int axis = 0; axis < 2; ++axis) {
-    const float excess = At(viewSize, axis) - At(b.size(), axis);
+    const float excess = detail::AxisOf(viewSize, axis) - detail::AxisOf(b.size(), axis);
     if (excess > 0) {
-      const float centre = (At(b.min, axis) + At(b.max, axis)) * 0.5f - excess * (At(pivot, axis) - 0.5f);
-      At(b.min, axis) = centre - At(viewSize, axis) * 0.5f;
-      At(b.max, axis) = centre + At(viewSize, axis) * 0.5f;
+      const float centre = (detail::AxisOf(b.min, axis) + detail::AxisOf(b.max, axis)) * 0.5f - excess * (detail::AxisOf(pivot, axis) - 0.5f);
+      detail::AxisOf(b.min, axis) = centre - detail::AxisOf(viewSize, axis) * 0.5f;
+      detail::AxisOf(b.max, axis) = centre + detail::AxisOf(viewSize, axis) * 0.5f;
     }
   }
   contentBounds_ = b;
@@ -89,14 +87,14 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
   if (movementType == MovementType::Unrestricted) return offset;
   for (int axis = 0; axis < 2; ++axis) {
     if (!(axis == 0 ? horizontal : vertical)) continue;
-    const float lo = At(contentBounds_.min, axis) + At(delta, axis);
-    const float hi = At(contentBounds_.max, axis) + At(delta, axis);
-    const float minOffset = At(viewBounds_.min, axis) - lo;
-    const float maxOffset = At(viewBounds_.max, axis) - hi;
+    const float lo = detail::AxisOf(contentBounds_.min, axis) + detail::AxisOf(delta, axis);
+    const float hi = detail::AxisOf(contentBounds_.max, axis) + detail::AxisOf(delta, axis);
+    const float minOffset = detail::AxisOf(viewBounds_.min, axis) - lo;
+    const float maxOffset = detail::AxisOf(viewBounds_.max, axis) - hi;
     if (minOffset < -0.001f) {
-      At(offset, axis) = minOffset;
+      detail::AxisOf(offset, axis) = minOffset;
     } else if (maxOffset > 0.001f) {
-      At(offset, axis) = maxOffset;
+      detail::AxisOf(offset, axis) = maxOffset;
     }
   }
   return offset;
@@ -121,18 +119,18 @@ void ScrollRect::LateUpdate() {
     if (!dragging_ && (offset.sqrMagnitude() > 0 || velocity_.sqrMagnitude() > 0)) {
       Vector2 position = content->anchoredPosition();
       for (int axis = 0; axis < 2; ++axis) {
-        float& v = At(velocity_, axis);
-        if (movementType == MovementType::Elastic && At(offset, axis) != 0) {
+        float& v = detail::AxisOf(velocity_, axis);
+        if (movementType == MovementType::Elastic && detail::AxisOf(offset, axis) != 0) {
           // Spring back inside; slower after wheel scrolling so that it does not jitter.
           const float smoothTime = elasticity * (scrolling_ ? 3.0f : 1.0f);
-          const float from = At(position, axis);
-          At(position, axis) = SmoothDamp(from, from + At(offset, axis), v, smoothTime, dt);
+          const float from = detail::AxisOf(position, axis);
+          detail::AxisOf(position, axis) = SmoothDamp(from, from + detail::AxisOf(offset, axis), v, smoothTime, dt);
           if (std::fabs(v) < 1) v = 0;
         } else if (inertia) {
           // Frame-rate independent: after t seconds, v * decelerationRate^t is left.
           v *= std::pow(decelerationRate, dt);
           if (std::fabs(v) < 1) v = 0;
-          At(position, axis) += v * dt;
+          detail::AxisOf(position, axis) += v * dt;
         } else {
           v = 0;
         }
@@ -164,10 +162,10 @@ void ScrollRect::UpdatePrevData() {
 
 float ScrollRect::NormalizedPosition(int axis) {
   UpdateBounds();
-  const float contentSize = At(contentBounds_.size(), axis);
-  const float viewSize = At(viewBounds_.size(), axis);
-  const float viewMin = At(viewBounds_.min, axis);
-  const float contentMin = At(contentBounds_.min, axis);
+  const float contentSize = detail::AxisOf(contentBounds_.size(), axis);
+  const float viewSize = detail::AxisOf(viewBounds_.size(), axis);
+  const float viewMin = detail::AxisOf(viewBounds_.min, axis);
+  const float contentMin = detail::AxisOf(contentBounds_.min, axis);
   if (contentSize <= viewSize || Mathf::Approximately(contentSize, viewSize)) return viewMin > contentMin ? 1.0f : 0.0f;
   return (viewMin - contentMin) / (contentSize - viewSize);
 }
@@ -175,14 +173,14 @@ float ScrollRect::NormalizedPosition(int axis) {
 void ScrollRect::SetNormalizedPosition(float value, int axis) {
   if (!content) return;
   UpdateBounds();
-  const float hidden = At(contentBounds_.size(), axis) - At(viewBounds_.size(), axis);
-  const float wantedMin = At(viewBounds_.min, axis) - value * hidden;
+  const float hidden = detail::AxisOf(contentBounds_.size(), axis) - detail::AxisOf(viewBounds_.size(), axis);
+  const float wantedMin = detail::AxisOf(viewBounds_.min, axis) - value * hidden;
   Vector2 position = content->anchoredPosition();
-  const float next = At(position, axis) + wantedMin - At(contentBounds_.min, axis);
-  if (std::fabs(At(position, axis) - next) > 0.01f) {
-    At(position, axis) = next;
+  const float next = detail::AxisOf(position, axis) + wantedMin - detail::AxisOf(contentBounds_.min, axis);
+  if (std::fabs(detail::AxisOf(position, axis) - next) > 0.01f) {
+    detail::AxisOf(position, axis) = next;
     content->SetAnchoredPosition(position);
-    At(velocity_, axis) = 0;
+    detail::AxisOf(velocity_, axis) = 0;
     UpdateBounds();
   }
 }
@@ -221,7 +219,7 @@ void ScrollRect::OnDrag(PointerEventData& e) {
   position += offset;
   if (movementType == MovementType::Elastic) {
     for (int axis = 0; axis < 2; ++axis) {
-      if (At(offset, axis) != 0) At(position, axis) -= RubberDelta(At(offset, axis), At(viewBounds_.size(), axis));
+      if (detail::AxisOf(offset, axis) != 0) detail::AxisOf(position, axis) -= RubberDelta(detail::AxisOf(offset, axis), detail::AxisOf(viewBounds_.size(), axis));
     }
   }
   SetContentAnchoredPosition(position);

@@ -6,13 +6,9 @@
 #include "engine/RectTransform.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UIFrame.h"
 
 namespace engine {
-namespace {
-float At(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void Put(Vector2& v, int axis, float x) { (axis == 0 ? v.x : v.y) = x; }
-}  // namespace
-
 void Slider::SetMinValue(float v) {
   if (minValue_ == v) return;
   minValue_ = v;
@@ -65,17 +61,17 @@ void Slider::UpdateVisuals() {
   if (fillRect) {
     Vector2 lo{0, 0}, hi{1, 1};
     if (reversed()) {
-      Put(lo, axis(), at);
+      detail::AxisOf(lo, axis()) = at;
     } else {
-      Put(hi, axis(), at);
+      detail::AxisOf(hi, axis()) = at;
     }
     fillRect->SetAnchorMin(lo);
     fillRect->SetAnchorMax(hi);
   }
   if (handleRect) {
     Vector2 lo{0, 0}, hi{1, 1};
-    Put(lo, axis(), at);
-    Put(hi, axis(), at);
+    detail::AxisOf(lo, axis()) = at;
+    detail::AxisOf(hi, axis()) = at;
     handleRect->SetAnchorMin(lo);
     handleRect->SetAnchorMax(hi);
   }
@@ -92,11 +88,11 @@ void Slider::UpdateDrag(const PointerEventData& e) {
   if (!area && fillRect) area = dynamic_cast<const RectTransform*>(fillRect->parent());
   if (!area) return;
   const Rect r = area->rect();
-  const float length = At(r.size(), axis());
+  const float length = detail::AxisOf(r.size(), axis());
   if (!(length > 0)) return;
   Vector2 local;
   if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, e.position, local)) return;
-  const float along = At(local - r.position() - dragOffset_, axis());
+  const float along = detail::AxisOf(local - r.position() - dragOffset_, axis());
   const float t = Mathf::Clamp01(along / length);
   SetNormalizedValue(reversed() ? 1 - t : t);
 }

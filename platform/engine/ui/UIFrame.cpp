@@ -1,5 +1,7 @@
 #include "engine/ui/UIFrame.h"
 
+#include <cmath>
+
 #include "engine/PlayerLoop.h"
 #include "engine/Prefab.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +21,20 @@ void EnsureUIFrameHooks() {
   // The destroy stage is the last before drawing: layouts changed by updates,
   // tweens and animations are settled here.
   PlayerLoop::AddHook(FrameStage::Destroy, [] { Canvas::ForceUpdateCanvases(); });
+}
+
+bool WindowToLocal(const Matrix4x4& m, Vector2 p, Vector2& local) {
+  // Solve origin + u * column0 + v * column1 = p in x and y.
+  const float ax = m.at(0, 0), ay = m.at(1, 0);
+  const float bx = m.at(0, 1), by = m.at(1, 1);
+  const float det = ax * by - bx * ay;
+  if (!std::isfinite(det) || !(std::fabs(det) > 1e-12f)) return false;
+  const float px = p.x - m.at(0, 3);
+  const float py = p.y - m.at(1, 3);
+  const Vector2 out{(px * by - bx * py) / det, (ax * py - px * ay) / det};
+  if (!std::isfinite(out.x) || !std::isfinite(out.y)) return false;
+  local = out;
+  return true;
 }
 
 std::array<float, 4> ReadFour(SettingsReader& settings, std::string_view key, std::array<float, 4> fallback) {
