@@ -3,11 +3,11 @@
 // refresh rate until the window is closed or the game quits.
 #include <SDL2/SDL.h>
 
-#include <clocale>
-
 #include <algorithm>
+#include <clocale>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/Application.h"
@@ -43,20 +43,25 @@ int main() {
   const bool loaded = game::LoadGameScene(game::DefaultSceneFile());
 
   using Clock = std::chrono::steady_clock;
-  // With vsync the swap waits for the display; without it the loop sleeps to its rate.
-  const auto period = std::chrono::duration<double>(1.0 / std::max(1, window.refreshRate()));
+  // With vsync the swap waits for the display. Without it, or when the swap
+  // returns at once all the same (a virtual display), the loop sleeps to the rate.
+  const auto period = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(1.0 / std::max(1, window.refreshRate())));
+  bool sleepToRate = !window.vsync();
+  int quickFrames = 0;
   auto last = Clock::now();
   while (loaded && !window.closeRequested() && !Application::isQuitRequested()) {
-    const auto now = Clock::now();
+    const auto start = Clock::now();
     // A long stall (a dragged window, a breakpoint) counts as one slow frame.
-    const float dt = static_cast<float>(std::min(0.1, std::chrono::duration<double>(now - last).count()));
-    last = now;
+    const float dt = static_cast<float>(std::min(0.1, std::chrono::duration<double>(start - last).count()));
+    last = start;
     PlayerLoop::Step(dt);
     window.Present();
-    if (!window.vsync()) {
-      const auto next = now + std::chrono::duration_cast<Clock::duration>(period);
-      std::this_thread::sleep_until(next);
+    if (!sleepToRate) {
+      quickFrames = Clock::now() - start < period / 2 ? quickFrames + 1 : 0;
+      sleepToRate = quickFrames >= 30;
     }
+    if (sleepToRate) std::this_thread::sleep_until(start + period);
   }
 
   FrameRenderer::Install(nullptr);

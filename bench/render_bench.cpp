@@ -7,11 +7,8 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
-#include "engine/Font.h"
 #include "engine/FrameRenderer.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerLoop.h"
@@ -51,11 +48,7 @@ void BM_BoardFrame(benchmark::State& state) {
   SceneRenderer renderer;
   renderer.Init();
   renderer.SetPresentToWindow(false);
-  auto font = std::make_shared<Font>();
-  std::ifstream in(std::string(PUZZLE_BINARY_DIR) + "/package/fonts/DejaVuSans.ttf", std::ios::binary);
-  font->data = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                           std::istreambuf_iterator<char>());
-  renderer.SetDefaultFont(font);
+  renderer.LoadDefaultFont(std::string(PUZZLE_BINARY_DIR) + "/package/fonts/DejaVuSans.ttf");
   Screen::ReportSize(1920, 1080);
 
   GameObject* canvas = GameObject::Create("Canvas");

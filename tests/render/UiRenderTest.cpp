@@ -1,10 +1,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "RenderTest.h"
+#include "engine/Debug.h"
 #include "engine/Font.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -24,15 +24,6 @@ using namespace engine;
 namespace {
 const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kBlack{0, 0, 0, 1}, kWhite{1, 1, 1, 1};
 
-std::shared_ptr<Font> PackageFont() {
-  std::ifstream in(std::string(PUZZLE_BINARY_DIR) + "/package/fonts/DejaVuSans.ttf", std::ios::binary);
-  auto font = std::make_shared<Font>();
-  font->SetName("DejaVuSans");
-  font->data = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                           std::istreambuf_iterator<char>());
-  return font;
-}
-
 std::shared_ptr<Texture2D> Pixels(int w, int h, std::initializer_list<Color> colors) {
   auto t = std::make_shared<Texture2D>(w, h);
   int i = 0;
@@ -49,7 +40,7 @@ class UiRenderTest : public RenderTest {
     canvas_->AddComponent<RectTransform>();
     canvas_->AddComponent<Canvas>();
     canvas_->AddComponent<CanvasScaler>();
-    renderer_->SetDefaultFont(font_);
+    ASSERT_TRUE(renderer_->LoadDefaultFont(std::string(PUZZLE_BINARY_DIR) + "/package/fonts/DejaVuSans.ttf"));
   }
   // A rectangle of canvas units under parent (the canvas by default), centred on pos.
   template <class G = Image>
@@ -75,7 +66,6 @@ class UiRenderTest : public RenderTest {
     return x1 < 0 ? Rect{} : Rect(float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1));
   }
   GameObject* canvas_ = nullptr;
-  static inline std::shared_ptr<Font> font_ = PackageFont();
 };
 }  // namespace
 
@@ -247,4 +237,20 @@ TEST_F(UiRenderTest, ScreenshotIsWrittenAfterTheFrame) {
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 360);
   EXPECT_FALSE(ScreenCapture::hasRequests());
+}
+
+TEST_F(UiRenderTest, UnreadableFontsAreLoggedAndDrawNothing) {
+  LogCapture log;
+  EXPECT_FALSE(renderer_->LoadDefaultFont(std::string(PUZZLE_BINARY_DIR) + "/no-such-font.ttf"));
+  EXPECT_TRUE(log.Contains(LogType::Error, "no-such-font.ttf"));
+  Text* t = Add<Text>({0, 0}, {1600, 400}, kWhite);
+  t->text = "garbage";
+  t->fontSize = 100;
+  t->font = std::make_shared<Font>();
+  t->font->data = std::make_shared<std::vector<std::uint8_t>>(64, 7);
+  RenderScene(640, 360);
+  RenderScene(640, 360);
+  EXPECT_EQ(log.Count(LogType::Error), 2);  // the file, then the font once
+  EXPECT_EQ(Ink(kBlack).width, 0);
+  EXPECT_EQ(t->preferredWidth(), 0);
 }

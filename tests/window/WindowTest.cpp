@@ -117,11 +117,17 @@ TEST_F(WindowTest, EventsReachInputWithTheOriginAtTheBottomLeft) {
   k.type = SDL_KEYDOWN;
   k.key.keysym.sym = SDLK_r;
   SDL_PushEvent(&k);
+  SDL_Event w{};
+  w.type = SDL_MOUSEWHEEL;
+  w.wheel.y = -2;
+  w.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  SDL_PushEvent(&w);
   PlayerLoop::Step(0.016f);
   EXPECT_FLOAT_EQ(Input::mousePosition().x, 10);
   EXPECT_FLOAT_EQ(Input::mousePosition().y, 360 - 1 - 20);
   EXPECT_TRUE(Input::GetMouseButtonDown(1));
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::R));
+  EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 2);
 }
 
 TEST_F(WindowTest, ClosingTheWindowAsksTheLoopToEnd) {

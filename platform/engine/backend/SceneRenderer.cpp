@@ -1,9 +1,14 @@
 #include "engine/backend/SceneRenderer.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cmath>
 #include <vector>
 
+#include "engine/Debug.h"
+#include "engine/Font.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ScreenCapture.h"
@@ -63,6 +68,22 @@ bool SceneRenderer::Init() {
     const float upp = static_cast<float>(t.fontSize) / static_cast<float>(atlas->pixelSize());
     return LayoutText(*atlas, t.text, {0, 0, width > 0 ? width : 0, 0}, o, upp).size;
   });
+  return true;
+}
+
+bool SceneRenderer::LoadDefaultFont(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in),
+                                                           std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) bytes->clear();
+  if (bytes->empty()) {
+    Debug::LogError("Cannot read the font " + path);
+    return false;
+  }
+  auto font = std::make_shared<Font>();
+  font->SetName(std::filesystem::path(path).stem().string());
+  font->data = std::move(bytes);
+  defaultFont_ = std::move(font);
   return true;
 }
 

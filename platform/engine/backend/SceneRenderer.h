@@ -33,6 +33,8 @@ class SceneRenderer final : public FrameRenderer {
   void SetWorldView(Vector2 center, float orthographicSize);
   // The font of texts that have none (the package's DejaVu Sans).
   void SetDefaultFont(std::shared_ptr<Font> font) { defaultFont_ = std::move(font); }
+  // Reads the default font from a TrueType file; false (with a log line) when it cannot.
+  bool LoadDefaultFont(const std::string& path);
   // Copy the frame to the window after drawing (off for offscreen use).
   void SetPresentToWindow(bool value) { present_ = value; }
   Color clearColor = Color::black();

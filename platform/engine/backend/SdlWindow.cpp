@@ -168,9 +168,12 @@ void SdlWindow::PumpEvents() {
           Input::QueueMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
         }
         break;
-      case SDL_MOUSEWHEEL:
-        Input::QueueScroll(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y));
+      case SDL_MOUSEWHEEL: {
+        // Positive y is away from the user whatever the system's scroll direction.
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        Input::QueueScroll(flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y));
         break;
+      }
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (e.key.repeat) break;
