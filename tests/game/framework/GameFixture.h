@@ -3,35 +3,13 @@
 
 #include <string>
 
-#include "assets/YooAssets.h"
 #include "engine/Application.h"
-#include "engine/AudioDevice.h"
 #include "engine/PlayerLoop.h"
-#include "game/GameComponents.h"
-#include "game/framework/GameFramework.h"
-#include "game/framework/GameState.h"
-#include "game/framework/ViewManager.h"
-#include "game/services/AssetCache.h"
-#include "game/services/AudioManager.h"
-#include "game/services/SaveManager.h"
-#include "tween/DOTween.h"
+#include "tests/support/GameReset.h"
 
 namespace game::testing {
 
-// Every process-wide service of the game and the engine back at its start state.
-inline void ResetEverything() {
-  tween::DOTween::Reset();
-  ViewManager::Reset();
-  engine::ResetEngine();
-  assets::YooAssets::Reset();
-  AssetCache::Reset();
-  GameState::Reset();
-  GameFramework::Reset();
-  AudioManager::Reset();
-  SaveManager::Reset();
-  engine::AudioDevice::Install(nullptr);
-  RegisterGameComponents();
-}
+inline void ResetEverything() { testsupport::ResetGame(); }
 
 class GameTest : public ::testing::Test {
  protected:
