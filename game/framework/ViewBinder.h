@@ -28,38 +28,14 @@ class BindingList {
   // A reference held in a field of the owner: engine::Ref<GameObject> or engine::Ref<SomeComponent>.
   template <class T>
   BindingList& Add(std::string name, engine::Ref<T> Owner::*field) {
-    static_assert(std::is_same_v<T, engine::GameObject> || std::is_base_of_v<engine::Component, T>,
-                  "a bound reference is a GameObject or a component");
-    Binding b;
-    b.name = std::move(name);
-    b.wantsObject = std::is_same_v<T, engine::GameObject>;
-    if constexpr (std::is_same_v<T, engine::GameObject>) {
-      b.pick = [](engine::GameObject* go) -> engine::Object* { return go; };
-    } else {
-      b.pick = [](engine::GameObject* go) -> engine::Object* { return go->GetComponent<T>(); };
-    }
-    b.write = [field](Bindable& target, engine::Object* value) {
+    return Push<T>(std::move(name), [field](Bindable& target, engine::Object* value) {
       static_cast<Owner&>(target).*field = dynamic_cast<T*>(value);
-    };
-    entries_.push_back(std::move(b));
-    return *this;
+    });
   }
   // A class-level reference (a static field).
   template <class T>
   BindingList& AddStatic(std::string name, engine::Ref<T>* field) {
-    static_assert(std::is_same_v<T, engine::GameObject> || std::is_base_of_v<engine::Component, T>,
-                  "a bound reference is a GameObject or a component");
-    Binding b;
-    b.name = std::move(name);
-    b.wantsObject = std::is_same_v<T, engine::GameObject>;
-    if constexpr (std::is_same_v<T, engine::GameObject>) {
-      b.pick = [](engine::GameObject* go) -> engine::Object* { return go; };
-    } else {
-      b.pick = [](engine::GameObject* go) -> engine::Object* { return go->GetComponent<T>(); };
-    }
-    b.write = [field](Bindable&, engine::Object* value) { *field = dynamic_cast<T*>(value); };
-    entries_.push_back(std::move(b));
-    return *this;
+    return Push<T>(std::move(name), [field](Bindable&, engine::Object* value) { *field = dynamic_cast<T*>(value); });
   }
   // Appends a base class's references (inherited ones come first).
   template <class Base>
@@ -71,6 +47,23 @@ class BindingList {
   const std::vector<Binding>& entries() const { return entries_; }
 
  private:
+  template <class T>
+  BindingList& Push(std::string name, std::function<void(Bindable&, engine::Object*)> write) {
+    static_assert(std::is_same_v<T, engine::GameObject> || std::is_base_of_v<engine::Component, T>,
+                  "a bound reference is a GameObject or a component");
+    Binding b;
+    b.name = std::move(name);
+    b.wantsObject = std::is_same_v<T, engine::GameObject>;
+    if constexpr (std::is_same_v<T, engine::GameObject>) {
+      b.pick = [](engine::GameObject* go) -> engine::Object* { return go; };
+    } else {
+      b.pick = [](engine::GameObject* go) -> engine::Object* { return go->GetComponent<T>(); };
+    }
+    b.write = std::move(write);
+    entries_.push_back(std::move(b));
+    return *this;
+  }
+
   std::vector<Binding> entries_;
 };
 

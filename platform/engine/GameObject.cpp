@@ -124,18 +124,8 @@ void GameObject::DestroyNow() {
   if (destroying_) return;
   destroying_ = true;
   RunDestroyCallbacks();
-  std::unique_ptr<GameObject> owned;
-  if (Transform* parent = transform_->parent()) {
-    owned = parent->TakeChild(this);
-  } else {
-    auto& roots = Scene::Roots();
-    auto it = std::find_if(roots.begin(), roots.end(), [this](const auto& p) { return p.get() == this; });
-    if (it != roots.end()) {
-      owned = std::move(*it);
-      roots.erase(it);
-    }
-  }
-  // An object still under construction belongs to its builder, which frees it.
+  // Freed here; an object still under construction belongs to its builder, which frees it.
+  std::unique_ptr<GameObject> owned = transform_->TakeFromOwner();
 }
 
 void GameObject::MarkForDestroy() {

@@ -38,6 +38,17 @@ std::unique_ptr<GameObject> Transform::TakeChild(GameObject* child) {
   return owned;
 }
 
+std::unique_ptr<GameObject> Transform::TakeFromOwner() {
+  GameObject* self = gameObject();
+  if (parent_) return parent_->TakeChild(self);
+  auto& roots = Scene::Roots();
+  auto it = std::find_if(roots.begin(), roots.end(), [self](const auto& p) { return p.get() == self; });
+  if (it == roots.end()) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  roots.erase(it);
+  return owned;
+}
+
 void Transform::InsertChild(std::unique_ptr<GameObject> child, int index) {
   index = std::clamp(index, 0, childCount());
   children_.insert(children_.begin() + index, std::move(child));
@@ -64,17 +75,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     worldRot = rotation();
   }
 
-  std::unique_ptr<GameObject> owned;
-  if (parent_) {
-    owned = parent_->TakeChild(self);
-  } else {
-    auto& roots = Scene::Roots();
-    auto it = std::find_if(roots.begin(), roots.end(), [self](const auto& p) { return p.get() == self; });
-    if (it != roots.end()) {
-      owned = std::move(*it);
-      roots.erase(it);
-    }
-  }
+  std::unique_ptr<GameObject> owned = TakeFromOwner();
   if (!owned) {
     Debug::LogError("Cannot reparent " + self->name() + ": it is not in the scene");
     return;

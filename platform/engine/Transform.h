@@ -73,6 +73,9 @@ class Transform : public Component {
   friend class Scene;
   friend class PrefabBuilder;
   std::unique_ptr<GameObject> TakeChild(GameObject* child);
+  // Takes this transform's object out of its parent or the scene's roots; null
+  // when neither holds it (a prefab under construction belongs to its builder).
+  std::unique_ptr<GameObject> TakeFromOwner();
   void InsertChild(std::unique_ptr<GameObject> child, int index);
 
   Transform* parent_ = nullptr;
