@@ -86,8 +86,7 @@ class Dictionary {
     d.entries_ = std::move(entries);
     d.slots_.assign(SlotCount(d.entries_.size()), -1);
     for (int32_t i = 0; i < d.Count(); ++i) {
-      if (d.Lookup(d.entries_[static_cast<std::size_t>(i)].first) >= 0) return std::nullopt;
-      d.Place(i);
+      if (!d.Place(i)) return std::nullopt;
     }
     return d;
   }
@@ -125,11 +124,16 @@ class Dictionary {
       Place(i);
     }
   }
-  void Place(int32_t i) {
+  // Indexes entry i; false when an earlier entry has its key.
+  bool Place(int32_t i) {
     std::size_t mask = slots_.size() - 1;
-    std::size_t s = Hash(entries_[static_cast<std::size_t>(i)].first) & mask;
-    while (slots_[s] >= 0) s = (s + 1) & mask;
+    K key = entries_[static_cast<std::size_t>(i)].first;
+    std::size_t s = Hash(key) & mask;
+    for (int32_t j; (j = slots_[s]) >= 0; s = (s + 1) & mask) {
+      if (entries_[static_cast<std::size_t>(j)].first == key) return false;
+    }
     slots_[s] = i;
+    return true;
   }
 
   std::vector<Entry> entries_;
@@ -187,19 +191,25 @@ struct ClassTraits<Dictionary<K, V>> {
     } else {
       const Object* pairs = r.Take(members[3]);
       if (hashSize <= 0 || pairs == nullptr || !r.IsSingleArray(*pairs, PairType())) return std::nullopt;
-      auto values = r.Values(*pairs);
-      entries.reserve(values.size());
-      for (const Value& v : values) {
-        const Object* pair = r.Take(v);
-        if (pair == nullptr || !r.IsClass(*pair, PairLayout())) return std::nullopt;
-        auto kv = r.Values(*pair);
-        entries.emplace_back(static_cast<K>(ClrType<K>::From(kv[0])), ClrType<V>::From(kv[1]));
-      }
+      if (!ReadPairs(r, *pairs, entries)) return std::nullopt;
     }
     return Dictionary<K, V>::Restore(version, hashSize, std::move(entries), r.Shared<EqualityComparer>(*comparer));
   }
 
  private:
+  // Every slot of the pair array, taken; a loop of its own, which keeps it tight.
+  static bool ReadPairs(GraphReader& r, const Object& pairs, std::vector<typename Dictionary<K, V>::Entry>& entries) {
+    auto values = r.Values(pairs);
+    entries.reserve(values.size());
+    const ClassLayout& pairLayout = PairLayout();
+    for (const Value& v : values) {
+      const Object* pair = r.Take(v);
+      if (pair == nullptr || !r.IsClass(*pair, pairLayout)) return false;
+      auto kv = r.Values(*pair);
+      entries.emplace_back(static_cast<K>(ClrType<K>::From(kv[0])), ClrType<V>::From(kv[1]));
+    }
+    return true;
+  }
   static ClassLayout Make(bool withPairs) {
     ClassLayout layout{"System.Collections.Generic.Dictionary`2" + Arguments(),
                        {},

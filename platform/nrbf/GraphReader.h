@@ -14,7 +14,7 @@ namespace nrbf {
 // comparer) are looked at without taking them.
 class GraphReader {
  public:
-  explicit GraphReader(const Tree& tree) : tree_(tree), taken_(tree.objects().size(), 0), matched_(tree.ClassCount()) {}
+  explicit GraphReader(const Tree& tree) : tree_(tree), taken_(tree.objects().size()), matched_(tree.ClassCount()) {}
 
   const Tree& tree() const { return tree_; }
 
@@ -22,12 +22,23 @@ class GraphReader {
   const Object* TakeRoot();
   // The object a value refers to, taken; none for any other value and for an object
   // taken before.
-  const Object* Take(const Value& value);
+  const Object* Take(const Value& value) {
+    const Object* object = tree_.Resolve(value);
+    if (object == nullptr) return nullptr;
+    bool& taken = taken_[tree_.IndexOf(*object)].taken;
+    if (taken) return nullptr;
+    taken = true;
+    return object;
+  }
   // Whether the object is of the class `layout` describes, names and member types alike.
-  bool IsClass(const Object& object, const ClassLayout& layout);
+  bool IsClass(const Object& object, const ClassLayout& layout) {
+    if (object.kind != Object::Kind::Class) return false;
+    // Objects of one class share its metadata, which is compared once.
+    return matched_[object.info] == &layout || Matches(object, layout);
+  }
   // Whether the object is an array of one dimension from 0 with elements of `element`.
   bool IsSingleArray(const Object& object, const TypeInfo& element) const;
-  std::span<const Value> Values(const Object& object) const { return tree_.Values(object); }
+  ValueSpan Values(const Object& object) const { return tree_.Values(object); }
 
   // One C++ object per object of the tree, shared by everything that refers to it.
   template <class T>
@@ -41,8 +52,14 @@ class GraphReader {
   }
 
  private:
+  bool Matches(const Object& object, const ClassLayout& layout);
+
   const Tree& tree_;
-  std::vector<uint8_t> taken_;
+  // A flag per object of the tree (a bool, which unlike a byte aliases nothing else).
+  struct Mark {
+    bool taken = false;
+  };
+  std::vector<Mark> taken_;
   std::vector<const ClassLayout*> matched_;
   std::vector<std::pair<const Object*, std::shared_ptr<const void>>> shared_;
 };

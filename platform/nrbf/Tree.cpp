@@ -1,29 +1,11 @@
 #include "nrbf/Tree.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
 
 namespace nrbf {
-
-int PrimitiveSize(PrimitiveType type) {
-  switch (type) {
-    case PrimitiveType::Boolean:
-    case PrimitiveType::Byte:
-    case PrimitiveType::SByte: return 1;
-    case PrimitiveType::Int16:
-    case PrimitiveType::UInt16: return 2;
-    case PrimitiveType::Int32:
-    case PrimitiveType::UInt32:
-    case PrimitiveType::Single: return 4;
-    case PrimitiveType::Int64:
-    case PrimitiveType::UInt64:
-    case PrimitiveType::Double:
-    case PrimitiveType::TimeSpan:
-    case PrimitiveType::DateTime: return 8;
-    default: return 0;
-  }
-}
 
 float Value::AsSingle() const { return std::bit_cast<float>(payload); }
 
@@ -32,20 +14,39 @@ namespace {
 constexpr int MaxDepth = 64;
 // The runtime's largest array rank.
 constexpr int32_t MaxRank = 32;
-
-template <class T>
-T FromLittle(T v) {
-  if constexpr (std::endian::native == std::endian::little) {
-    return v;
-  } else {
-    T r = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) r = static_cast<T>(r << 8 | ((v >> (8 * i)) & 0xFF));
-    return r;
-  }
-}
+// A ClassWithId record up to its member values: tag, id, metadata id.
+constexpr std::size_t ClassWithIdSize = 9;
 
 bool IsValuePrimitive(PrimitiveType type) {
   return PrimitiveSize(type) > 0 || type == PrimitiveType::Char || type == PrimitiveType::Decimal;
+}
+
+uint32_t Magnitude(int32_t id) { return id < 0 ? 0u - static_cast<uint32_t>(id) : static_cast<uint32_t>(id); }
+
+// The big buffers of the last tree this thread let go, for its next parse: a save is read
+// again at much the same size, and fresh pages from the system cost more than the parse.
+struct SpareBuffers {
+  std::vector<Object> objects;
+  std::vector<Value> values;
+  std::vector<uint32_t> positive, negative;
+};
+SpareBuffers& Spare() {
+  thread_local SpareBuffers spare;
+  return spare;
+}
+// Buffers beyond this go back to the system.
+constexpr std::size_t MaxSpareBytes = std::size_t{4} << 20;
+
+template <class T>
+void Keep(std::vector<T>& buffer, std::vector<T>& spare) {
+  if (buffer.capacity() <= spare.capacity() || buffer.capacity() * sizeof(T) > MaxSpareBytes) return;
+  buffer.clear();
+  spare.swap(buffer);
+}
+template <class T>
+void TakeSpare(std::vector<T>& buffer, std::vector<T>& spare) {
+  buffer.swap(spare);
+  buffer.clear();
 }
 }  // namespace
 
@@ -75,8 +76,7 @@ class Parser {
   }
   bool I32(int32_t& v) {
     if (Left() < 4) return Fail("stream ends early");
-    v = static_cast<int32_t>(static_cast<uint32_t>(p_[0]) | static_cast<uint32_t>(p_[1]) << 8 |
-                             static_cast<uint32_t>(p_[2]) << 16 | static_cast<uint32_t>(p_[3]) << 24);
+    v = static_cast<int32_t>(LoadLittle32(p_));
     p_ += 4;
     return true;
   }
@@ -87,15 +87,23 @@ class Parser {
   }
   bool Text(uint32_t& offset, uint32_t& length);
   bool Primitive(PrimitiveType type, Value& v);
-  // A primitive of `size` bytes, which the data is known to hold.
-  bool FixedPrimitive(PrimitiveType type, int size, Value& v);
+  // Booleans among `count` fixed-size values at the read position, laid out as `layout`
+  // (or one `type` after another), must be 0 or 1.
+  bool CheckBooleans(const FixedMember* layout, PrimitiveType type, uint32_t count);
   bool PrimitiveTypeByte(PrimitiveType& type);
   bool AdditionalInfo(TypeRef& type);
   bool Library();
+  // The table slot of a dense id (growing the table to it), null for a sparse one.
+  uint32_t* DenseSlot(int32_t id);
   bool Register(int32_t id, uint32_t index);
   bool ObjectRecord(RecordType tag, int depth, bool topLevel, int32_t& id);
   bool ClassRecord(RecordType tag, int depth, int32_t& id);
   bool FixedMembers(Object obj, const Tree::ClassInfo& info);
+  // ClassWithId records of the class met last whose members are all fixed-size primitives
+  // (the pairs of a dictionary), one after another: up to `room` of them are taken in one
+  // go, their slots written to `slots`. Stops at the first record it cannot take as
+  // simply, which Slot then reads; answers how many it took.
+  uint32_t FixedRun(int depth, int32_t room, Value* slots);
   // ClassWithId records of one class come in runs.
   int32_t lastMetadataId_ = 0;
   uint32_t lastMetadataInfo_ = 0;
@@ -141,11 +149,9 @@ bool Parser::Primitive(PrimitiveType type, Value& v) {
   v.primitive = type;
   v.payload = 0;
   if (type == PrimitiveType::Decimal) {
+    v.payload = Offset();
     uint32_t offset = 0, length = 0;
-    if (!Text(offset, length)) return false;
-    v.payload = static_cast<uint32_t>(t_.wide_.size());
-    t_.wide_.push_back(static_cast<uint64_t>(offset) << 32 | length);
-    return true;
+    return Text(offset, length);
   }
   if (type == PrimitiveType::Char) {
     uint8_t b0 = 0;
@@ -165,35 +171,28 @@ bool Parser::Primitive(PrimitiveType type, Value& v) {
   int size = PrimitiveSize(type);
   if (size == 0) return Fail("unknown primitive type");
   if (Left() < static_cast<std::size_t>(size)) return Fail("stream ends early");
-  return FixedPrimitive(type, size, v);
+  if (type == PrimitiveType::Boolean && *p_ > 1) return Fail("boolean other than 0 or 1");
+  v = ReadFixed(begin_, Offset(), type, static_cast<uint32_t>(size));
+  p_ += size;
+  return true;
 }
 
-bool Parser::FixedPrimitive(PrimitiveType type, int size, Value& v) {
-  v.kind = Value::Kind::Primitive;
-  v.primitive = type;
-  switch (size) {
-    case 1:
-      v.payload = *p_;
-      if (type == PrimitiveType::Boolean && v.payload > 1) return Fail("boolean other than 0 or 1");
-      break;
-    case 2:
-      v.payload = static_cast<uint32_t>(p_[0]) | static_cast<uint32_t>(p_[1]) << 8;
-      break;
-    case 4: {
-      uint32_t x;
-      std::memcpy(&x, p_, 4);
-      v.payload = FromLittle(x);
-      break;
+bool Parser::CheckBooleans(const FixedMember* layout, PrimitiveType type, uint32_t count) {
+  if (layout != nullptr) {
+    for (uint32_t i = 0; i < count; ++i) {
+      if (layout[i].type == PrimitiveType::Boolean && p_[layout[i].offset] > 1) {
+        p_ += layout[i].offset;
+        return Fail("boolean other than 0 or 1");
+      }
     }
-    default: {
-      uint64_t x;
-      std::memcpy(&x, p_, 8);
-      v.payload = static_cast<uint32_t>(t_.wide_.size());
-      t_.wide_.push_back(FromLittle(x));
-      break;
+  } else if (type == PrimitiveType::Boolean) {
+    for (uint32_t i = 0; i < count; ++i) {
+      if (p_[i] > 1) {
+        p_ += i;
+        return Fail("boolean other than 0 or 1");
+      }
     }
   }
-  p_ += size;
   return true;
 }
 
@@ -227,12 +226,23 @@ bool Parser::Library() {
   return true;
 }
 
+uint32_t* Parser::DenseSlot(int32_t id) {
+  uint32_t magnitude = Magnitude(id);
+  if (magnitude > t_.denseLimit_) return nullptr;
+  std::vector<uint32_t>& table = id < 0 ? t_.negative_ : t_.positive_;
+  if (magnitude >= table.size()) {
+    // Doubling keeps the growth linear; the limit keeps it within what the stream can hold.
+    std::size_t size = std::max<std::size_t>({std::size_t{magnitude} + 1, table.size() * 2, 64});
+    table.resize(std::min<std::size_t>(size, std::size_t{t_.denseLimit_} + 1), 0);
+  }
+  return &table[magnitude];
+}
+
 bool Parser::Register(int32_t id, uint32_t index) {
   if (id == 0) return Fail("object id 0");
-  if (id >= -t_.denseLimit_ && id <= t_.denseLimit_) {
-    uint32_t& slot = t_.dense_[static_cast<std::size_t>(id + t_.denseLimit_)];
-    if (slot != 0) return Fail("object id given twice");
-    slot = index + 1;
+  if (uint32_t* slot = DenseSlot(id)) {
+    if (*slot != 0) return Fail("object id given twice");
+    *slot = index + 1;
   } else if (!t_.sparse_.emplace(id, index).second) {
     return Fail("object id given twice");
   }
@@ -270,8 +280,6 @@ bool Parser::ClassRecord(RecordType tag, int depth, int32_t& id) {
       lastMetadataInfo_ = meta->info;
     }
     obj.info = lastMetadataInfo_;
-    const Tree::ClassInfo& known = t_.classes_[obj.info];
-    if (known.fixedSize != 0) return FixedMembers(obj, known);
   } else {
     Tree::ClassInfo info;
     int32_t memberCount = 0;
@@ -280,34 +288,37 @@ bool Parser::ClassRecord(RecordType tag, int depth, int32_t& id) {
     info.firstMember = static_cast<uint32_t>(t_.members_.size());
     info.memberCount = static_cast<uint32_t>(memberCount);
     t_.members_.resize(info.firstMember + info.memberCount);
+    Tree::MemberRef* members = t_.members_.data() + info.firstMember;
     for (uint32_t i = 0; i < info.memberCount; ++i) {
-      auto& m = t_.members_[info.firstMember + i];
-      if (!Text(m.nameOffset, m.nameLength)) return false;
+      if (!Text(members[i].nameOffset, members[i].nameLength)) return false;
     }
     for (uint32_t i = 0; i < info.memberCount; ++i) {
       uint8_t b = 0;
       if (!U8(b)) return false;
       if (b > static_cast<uint8_t>(BinaryType::PrimitiveArray)) return Fail("unknown member type");
-      t_.members_[info.firstMember + i].type.binaryType = static_cast<BinaryType>(b);
+      members[i].type.binaryType = static_cast<BinaryType>(b);
     }
     for (uint32_t i = 0; i < info.memberCount; ++i) {
-      if (!AdditionalInfo(t_.members_[info.firstMember + i].type)) return false;
+      if (!AdditionalInfo(members[i].type)) return false;
     }
     if (tag == RecordType::ClassWithMembersAndTypes) {
       if (!I32(info.libraryId)) return false;
       if (t_.LibraryName(info.libraryId).empty()) return Fail("class of an unknown library");
     }
-    uint64_t fixed = 0;
+    t_.fixed_.resize(t_.members_.size());
+    FixedMember* fixed = t_.fixed_.data() + info.firstMember;
+    uint64_t size = 0;
     for (uint32_t i = 0; i < info.memberCount; ++i) {
-      const TypeRef& type = t_.members_[info.firstMember + i].type;
-      int size = type.binaryType == BinaryType::Primitive ? PrimitiveSize(type.primitive) : 0;
-      if (size == 0) {
-        fixed = 0;
+      const TypeRef& type = members[i].type;
+      int memberSize = type.binaryType == BinaryType::Primitive ? PrimitiveSize(type.primitive) : 0;
+      if (memberSize == 0) {
+        size = 0;
         break;
       }
-      fixed += static_cast<uint64_t>(size);
+      fixed[i] = {type.primitive, static_cast<uint8_t>(memberSize), static_cast<uint32_t>(size)};
+      size += static_cast<uint64_t>(memberSize);
     }
-    info.fixedSize = fixed <= Left() ? static_cast<uint32_t>(fixed) : 0;
+    info.fixedSize = size <= Left() ? static_cast<uint32_t>(size) : 0;
     obj.info = static_cast<uint32_t>(t_.classes_.size());
     t_.classes_.push_back(info);
   }
@@ -328,19 +339,62 @@ bool Parser::ClassRecord(RecordType tag, int depth, int32_t& id) {
   return true;
 }
 
-// Members that are all fixed-size primitives, read in one go (pairs, most records).
+// Members that are all fixed-size primitives stay in the stream (pairs, most records).
 bool Parser::FixedMembers(Object obj, const Tree::ClassInfo& info) {
   if (Left() < info.fixedSize) return Fail("stream ends early");
-  obj.first = static_cast<uint32_t>(t_.values_.size());
+  obj.first = Offset();
   auto index = static_cast<uint32_t>(t_.objects_.size());
   t_.objects_.push_back(obj);
   if (!Register(obj.id, index)) return false;
-  const Tree::MemberRef* members = t_.members_.data() + info.firstMember;
-  for (uint32_t i = 0; i < info.memberCount; ++i) {
-    PrimitiveType type = members[i].type.primitive;
-    if (!FixedPrimitive(type, PrimitiveSize(type), t_.values_.emplace_back())) return false;
-  }
+  if (!CheckBooleans(t_.fixed_.data() + info.firstMember, PrimitiveType::None, info.memberCount)) return false;
+  p_ += info.fixedSize;
   return true;
+}
+
+uint32_t Parser::FixedRun(int depth, int32_t room, Value* slots) {
+  if (depth > MaxDepth || lastMetadataId_ == 0) return 0;
+  const Tree::ClassInfo& info = t_.classes_[lastMetadataInfo_];
+  const std::size_t recordSize = ClassWithIdSize + info.fixedSize;
+  if (info.fixedSize == 0 || Left() < recordSize || *p_ != static_cast<uint8_t>(RecordType::ClassWithId) ||
+      static_cast<int32_t>(LoadLittle32(p_ + 5)) != lastMetadataId_) {
+    return 0;
+  }
+  // Where the booleans lie in a record; a class of many is left to FixedMembers.
+  constexpr uint32_t MaxBooleans = 8;
+  uint32_t booleans[MaxBooleans];
+  uint32_t booleanCount = 0;
+  const FixedMember* fixed = t_.fixed_.data() + info.firstMember;
+  for (uint32_t i = 0; i < info.memberCount; ++i) {
+    if (fixed[i].type != PrimitiveType::Boolean) continue;
+    if (booleanCount == MaxBooleans) return 0;
+    booleans[booleanCount++] = static_cast<uint32_t>(ClassWithIdSize) + fixed[i].offset;
+  }
+  const std::size_t most = std::min(static_cast<std::size_t>(room), Left() / recordSize);
+  std::vector<Object>& objects = t_.objects_;
+  if (objects.capacity() - objects.size() < most) objects.reserve(std::max(objects.size() + most, objects.capacity() * 2));
+  uint32_t* const positive = t_.positive_.data();
+  uint32_t* const negative = t_.negative_.data();
+  const std::size_t positiveSize = t_.positive_.size(), negativeSize = t_.negative_.size();
+  const uint8_t* p = p_;
+  uint32_t n = 0;
+  for (; n < most; ++n, p += recordSize) {
+    if (*p != static_cast<uint8_t>(RecordType::ClassWithId) || static_cast<int32_t>(LoadLittle32(p + 5)) != lastMetadataId_) break;
+    auto id = static_cast<int32_t>(LoadLittle32(p + 1));
+    // Ids beyond the tables so far, and every fault, go the long way.
+    uint32_t magnitude = Magnitude(id);
+    uint32_t* slot = id < 0 ? (magnitude < negativeSize ? negative + magnitude : nullptr)
+                            : (id != 0 && magnitude < positiveSize ? positive + magnitude : nullptr);
+    if (slot == nullptr || *slot != 0) break;
+    bool bad = false;
+    for (uint32_t b = 0; b < booleanCount; ++b) bad |= p[booleans[b]] > 1;
+    if (bad) break;
+    *slot = static_cast<uint32_t>(objects.size()) + 1;
+    objects.push_back({Object::Kind::Class, RecordType::ClassWithId, id, lastMetadataInfo_,
+                       static_cast<uint32_t>(p - begin_) + static_cast<uint32_t>(ClassWithIdSize)});
+    slots[n] = Value::Reference(id);
+  }
+  p_ = p;
+  return n;
 }
 
 bool Parser::ArrayRecord(RecordType tag, int depth, int32_t& id) {
@@ -357,29 +411,32 @@ bool Parser::ArrayRecord(RecordType tag, int depth, int32_t& id) {
     bool single = info.arrayType == BinaryArrayType::Single || info.arrayType == BinaryArrayType::Jagged ||
                   info.arrayType == BinaryArrayType::SingleOffset || info.arrayType == BinaryArrayType::JaggedOffset;
     if (rank < 1 || rank > MaxRank || (single && rank != 1)) return Fail("array rank out of range");
+    info.rank = rank;
+    info.hasLowerBounds = info.arrayType >= BinaryArrayType::SingleOffset;
+    int32_t dimensions[2 * MaxRank];
     int64_t total = 1;
-    info.lengths.resize(static_cast<std::size_t>(rank));
-    for (auto& len : info.lengths) {
-      if (!Count(len, "negative array length")) return false;
-      total *= len;
+    for (int32_t i = 0; i < rank; ++i) {
+      if (!Count(dimensions[i], "negative array length")) return false;
+      total *= dimensions[i];
       if (total > std::numeric_limits<int32_t>::max()) return Fail("array larger than the runtime allows");
     }
-    if (info.arrayType >= BinaryArrayType::SingleOffset) {
-      info.lowerBounds.resize(static_cast<std::size_t>(rank));
-      for (auto& lb : info.lowerBounds) {
-        if (!I32(lb)) return false;
+    if (info.hasLowerBounds) {
+      for (int32_t i = 0; i < rank; ++i) {
+        if (!I32(dimensions[rank + i])) return false;
       }
     }
     info.length = static_cast<int32_t>(total);
+    if (rank != 1 || info.hasLowerBounds) {
+      info.firstDimension = static_cast<uint32_t>(t_.dimensions_.size());
+      t_.dimensions_.insert(t_.dimensions_.end(), dimensions, dimensions + (info.hasLowerBounds ? 2 * rank : rank));
+    }
     uint8_t b = 0;
     if (!U8(b)) return false;
     if (b > static_cast<uint8_t>(BinaryType::PrimitiveArray)) return Fail("unknown element type");
     info.element.binaryType = static_cast<BinaryType>(b);
     if (!AdditionalInfo(info.element)) return false;
   } else {
-    info.lengths.resize(1);
-    if (!Count(info.lengths[0], "negative array length")) return false;
-    info.length = info.lengths[0];
+    if (!Count(info.length, "negative array length")) return false;
     if (tag == RecordType::ArraySinglePrimitive) {
       info.element.binaryType = BinaryType::Primitive;
       if (!PrimitiveTypeByte(info.element.primitive)) return false;
@@ -396,7 +453,7 @@ bool Parser::ArrayRecord(RecordType tag, int depth, int32_t& id) {
   auto index = static_cast<uint32_t>(t_.objects_.size());
   const TypeRef element = info.element;
   const int32_t length = info.length;
-  t_.arrays_.push_back(std::move(info));
+  t_.arrays_.push_back(info);
   t_.objects_.push_back(obj);
   if (!Register(id, index)) return false;
 
@@ -406,15 +463,23 @@ bool Parser::ArrayRecord(RecordType tag, int depth, int32_t& id) {
     if (static_cast<std::size_t>(length) > Left() / static_cast<std::size_t>(size > 0 ? size : 1)) {
       return Fail("array longer than the data");
     }
-    auto first = static_cast<uint32_t>(t_.values_.size());
-    t_.values_.resize(first + static_cast<std::size_t>(length));
-    for (int32_t i = 0; i < length; ++i) {
-      Value v;
-      if (!Primitive(element.primitive, v)) return false;
-      t_.values_[first + static_cast<uint32_t>(i)] = v;
+    uint32_t first = 0;
+    if (size > 0) {
+      // Fixed-size elements stay in the stream.
+      if (!CheckBooleans(nullptr, element.primitive, static_cast<uint32_t>(length))) return false;
+      first = Offset();
+      p_ += static_cast<std::size_t>(length) * static_cast<std::size_t>(size);
+    } else {
+      first = static_cast<uint32_t>(t_.values_.size());
+      t_.values_.resize(first + static_cast<std::size_t>(length));
+      for (int32_t i = 0; i < length; ++i) {
+        Value v;
+        if (!Primitive(element.primitive, v)) return false;
+        t_.values_[first + static_cast<uint32_t>(i)] = v;
+      }
     }
     t_.objects_[index].first = first;
-    t_.arrays_[t_.objects_[index].info].valueCount = static_cast<uint32_t>(length);
+    t_.arrays_[obj.info].valueCount = static_cast<uint32_t>(length);
     return true;
   }
   // Elements may be inline records whose own values land in values_ meanwhile, so the
@@ -425,13 +490,17 @@ bool Parser::ArrayRecord(RecordType tag, int depth, int32_t& id) {
     t_.values_.resize(first + static_cast<std::size_t>(length));
     uint32_t used = 0;
     for (int32_t filled = 0; filled < length; ++used) {
+      uint32_t run = FixedRun(depth, length - filled, t_.values_.data() + first + used);
+      filled += static_cast<int32_t>(run);
+      used += run;
+      if (filled == length) break;
       Value v;
       if (!Slot(element, length - filled, depth, v)) return false;
       filled += v.IsNull() ? v.nullCount() : 1;
       t_.values_[first + used] = v;
     }
     t_.objects_[index].first = first;
-    t_.arrays_[t_.objects_[index].info].valueCount = used;
+    t_.arrays_[obj.info].valueCount = used;
     return true;
   }
   std::vector<Value> elements;
@@ -443,7 +512,7 @@ bool Parser::ArrayRecord(RecordType tag, int depth, int32_t& id) {
     elements.push_back(v);
   }
   t_.objects_[index].first = static_cast<uint32_t>(t_.values_.size());
-  t_.arrays_[t_.objects_[index].info].valueCount = static_cast<uint32_t>(elements.size());
+  t_.arrays_[obj.info].valueCount = static_cast<uint32_t>(elements.size());
   t_.values_.insert(t_.values_.end(), elements.begin(), elements.end());
   return true;
 }
@@ -550,12 +619,16 @@ std::optional<Tree> Tree::Parse(std::string bytes, std::string* error) {
   Tree tree;
   tree.bytes_ = std::move(bytes);
   // Every object takes at least five bytes, which bounds the ids a writer that counts
-  // upwards can have given out; those go in a flat table.
+  // upwards can have given out; those go in flat tables, grown as ids come.
   std::size_t limit = tree.bytes_.size() / 4 + 16;
-  tree.denseLimit_ = static_cast<int32_t>(std::min<std::size_t>(limit, 1u << 24));
-  tree.dense_.assign(static_cast<std::size_t>(tree.denseLimit_) * 2 + 1, 0);
+  tree.denseLimit_ = static_cast<uint32_t>(std::min<std::size_t>(limit, 1u << 24));
+  SpareBuffers& spare = Spare();
+  TakeSpare(tree.objects_, spare.objects);
+  TakeSpare(tree.values_, spare.values);
+  TakeSpare(tree.positive_, spare.positive);
+  TakeSpare(tree.negative_, spare.negative);
   tree.objects_.reserve(tree.bytes_.size() / 12 + 4);
-  tree.values_.reserve(tree.bytes_.size() / 4 + 4);
+  tree.values_.reserve(tree.bytes_.size() / 8 + 4);
   Parser parser(tree);
   if (!parser.Run()) {
     if (error) *error = parser.error;
@@ -564,9 +637,28 @@ std::optional<Tree> Tree::Parse(std::string bytes, std::string* error) {
   return tree;
 }
 
+Tree::~Tree() {
+  SpareBuffers& spare = Spare();
+  Keep(objects_, spare.objects);
+  Keep(values_, spare.values);
+  Keep(positive_, spare.positive);
+  Keep(negative_, spare.negative);
+}
+
 const Object* Tree::FindSparse(int32_t id) const {
   auto it = sparse_.find(id);
   return it == sparse_.end() ? nullptr : &objects_[it->second];
+}
+
+std::string_view Tree::DecimalText(const Value& value) const {
+  // The text behind its length, which the parse has checked.
+  uint32_t at = value.payload, length = 0;
+  for (int shift = 0;; shift += 7) {
+    uint8_t b = Data()[at++];
+    length |= static_cast<uint32_t>(b & 0x7F) << shift;
+    if ((b & 0x80) == 0) break;
+  }
+  return Span(at, length);
 }
 
 std::string_view Tree::LibraryName(int32_t libraryId) const {
