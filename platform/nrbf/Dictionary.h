@@ -222,13 +222,9 @@ struct ClassTraits<Dictionary<K, V>> {
   static void WriteComparer(ObjectWriter& w, const void*) { w.BeginClass(ComparerLayout()); }
   static void WritePairs(ObjectWriter& w, const void* p) {
     const auto& d = *static_cast<const Dictionary<K, V>*>(p);
+    const ClassLayout& pair = PairLayout();
     w.BeginArray(PairType(), d.Count());
-    for (const auto& [key, value] : d) {
-      w.BeginValue();
-      w.BeginClass(PairLayout());
-      w.Put(key);
-      w.Put(value);
-    }
+    for (const auto& [key, value] : d) w.ValueRecord(pair, key, value);
     w.EndArray();
   }
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -34,22 +35,24 @@ class ObjectWriter {
   // The whole stream for the graph under `root`, from the header to the message end.
   static std::string Serialize(const Ref& root);
 
-  // The class record of the object being written, or of an inline value (after BeginValue).
-  void BeginClass(const ClassLayout& layout) {
-    int32_t id = current_;
-    if (valuePending_) {
-      id = -(nextId_++);
-      valuePending_ = false;
-    }
-    if (&layout != lastLayout_) return ClassRecord(layout, id);
-    Put8(static_cast<uint8_t>(RecordType::ClassWithId));
-    Put32(static_cast<uint32_t>(id));
-    Put32(static_cast<uint32_t>(lastMetadataId_));
-  }
-  // An inline value-type object in the next member or array slot; BeginClass follows.
-  void BeginValue() {
+  // The class record of the object being written.
+  void BeginClass(const ClassLayout& layout) { BeginClass(layout, current_); }
+  // An inline value-type object of class `layout` in the next member or array slot, its
+  // members the primitives `members` in order.
+  template <class... T>
+  void ValueRecord(const ClassLayout& layout, T... members) {
     FlushNulls();
-    valuePending_ = true;
+    int32_t id = -(nextId_++);
+    if (&layout != lastLayout_) {
+      ClassRecord(layout, id);
+      (Put(members), ...);
+      return;
+    }
+    // A run of one class (the pairs of a dictionary): each record in one go.
+    uint8_t* p = Room(9 + (0 + ... + sizeof(members)));
+    p[0] = static_cast<uint8_t>(RecordType::ClassWithId);
+    p = Store(Store(p + 1, id), lastMetadataId_);
+    ((p = Store(p, members)), ...);
   }
 
   void Int32(int32_t v) { Put32(static_cast<uint32_t>(v)); }
@@ -95,6 +98,12 @@ class ObjectWriter {
   };
 
   explicit ObjectWriter(std::size_t capacity);
+  void BeginClass(const ClassLayout& layout, int32_t id) {
+    if (&layout != lastLayout_) return ClassRecord(layout, id);
+    uint8_t* p = Room(9);
+    p[0] = static_cast<uint8_t>(RecordType::ClassWithId);
+    Store(Store(p + 1, id), lastMetadataId_);
+  }
   void ClassRecord(const ClassLayout& layout, int32_t id);
   void BeginPrimitiveArray(PrimitiveType type, int32_t length);
   int32_t Schedule(const Ref& ref);
@@ -113,12 +122,20 @@ class ObjectWriter {
     return p;
   }
   void Put8(uint8_t v) { *Room(1) = v; }
-  void Put32(uint32_t v) {
-    uint8_t* p = Room(4);
+  void Put32(uint32_t v) { Store(Room(4), v); }
+  // A value at `p`, little-endian; answers the place after it.
+  static uint8_t* Store(uint8_t* p, uint32_t v) {
     p[0] = static_cast<uint8_t>(v);
     p[1] = static_cast<uint8_t>(v >> 8);
     p[2] = static_cast<uint8_t>(v >> 16);
     p[3] = static_cast<uint8_t>(v >> 24);
+    return p + 4;
+  }
+  static uint8_t* Store(uint8_t* p, int32_t v) { return Store(p, static_cast<uint32_t>(v)); }
+  static uint8_t* Store(uint8_t* p, float v) { return Store(p, std::bit_cast<uint32_t>(v)); }
+  static uint8_t* Store(uint8_t* p, bool v) {
+    *p = v ? 1 : 0;
+    return p + 1;
   }
 
   std::string out_;
@@ -127,8 +144,7 @@ class ObjectWriter {
   Key previous_;
   bool hasPrevious_ = false;
   int32_t previousId_ = 0;
-  int32_t current_ = 0;      // id of the object being written
-  bool valuePending_ = false;
+  int32_t current_ = 0;  // id of the object being written
   int32_t pendingNulls_ = 0;
   std::vector<Pending> queue_;
   std::size_t head_ = 0;
