@@ -145,7 +145,15 @@ class Dictionary {
 
 template <class K, class V>
 struct ClassTraits<Dictionary<K, V>> {
-  static std::string Arguments() { return "[" + GenericArgument<K>() + "," + GenericArgument<V>() + "]"; }
+  // Appended piece by piece: GCC 12 at -O3 warns falsely on the chained `+` form.
+  static std::string Arguments() {
+    std::string s = "[";
+    s += GenericArgument<K>();
+    s += ",";
+    s += GenericArgument<V>();
+    s += "]";
+    return s;
+  }
   static const ClassLayout& ComparerLayout() {
     static const ClassLayout layout{"System.Collections.Generic.GenericEqualityComparer`1[" + GenericArgument<K>() + "]", {}, {}};
     return layout;
@@ -206,7 +214,8 @@ struct ClassTraits<Dictionary<K, V>> {
       const Object* pair = r.Take(v);
       if (pair == nullptr || !r.IsClass(*pair, pairLayout)) return false;
       auto kv = r.Values(*pair);
-      entries.emplace_back(static_cast<K>(ClrType<K>::From(kv[0])), ClrType<V>::From(kv[1]));
+      entries.emplace_back(static_cast<K>(ClrType<K>::From(kv.As<ClrType<K>::primitive>(0))),
+                           ClrType<V>::From(kv.As<ClrType<V>::primitive>(1)));
     }
     return true;
   }

@@ -97,6 +97,15 @@ class ValueSpan {
     return ReadFixed(bytes_, at_ + static_cast<uint32_t>(i) * size_, type_, size_);
   }
 
+  // Value i, read as a primitive of `type` when it is one (as a matched class layout
+  // promises) without looking its size up.
+  template <PrimitiveType type>
+  Value As(std::size_t i) const {
+    if (values_ != nullptr) return values_[i];
+    if (layout_ == nullptr || layout_[i].type != type) return (*this)[i];
+    return ReadFixed(bytes_, at_ + layout_[i].offset, type, PrimitiveSize(type));
+  }
+
   class iterator;
   iterator begin() const;
   iterator end() const;
