@@ -49,7 +49,7 @@ class ObjectWriter {
       return;
     }
     // A run of one class (the pairs of a dictionary): each record in one go.
-    uint8_t* p = Room(9 + (0 + ... + sizeof(members)));
+    uint8_t* p = Room(ClassWithIdSize + (0 + ... + sizeof(members)));
     p[0] = static_cast<uint8_t>(RecordType::ClassWithId);
     p = Store(Store(p + 1, id), lastMetadataId_);
     ((p = Store(p, members)), ...);
@@ -100,7 +100,7 @@ class ObjectWriter {
   explicit ObjectWriter(std::size_t capacity);
   void BeginClass(const ClassLayout& layout, int32_t id) {
     if (&layout != lastLayout_) return ClassRecord(layout, id);
-    uint8_t* p = Room(9);
+    uint8_t* p = Room(ClassWithIdSize);
     p[0] = static_cast<uint8_t>(RecordType::ClassWithId);
     Store(Store(p + 1, id), lastMetadataId_);
   }

@@ -13,8 +13,6 @@ namespace {
 constexpr int MaxDepth = 64;
 // The runtime's largest array rank.
 constexpr int32_t MaxRank = 32;
-// A ClassWithId record up to its member values: tag, id, metadata id.
-constexpr std::size_t ClassWithIdSize = 9;
 
 bool IsValuePrimitive(PrimitiveType type) {
   return PrimitiveSize(type) > 0 || type == PrimitiveType::Char || type == PrimitiveType::Decimal;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -70,6 +71,9 @@ enum class BinaryArrayType : uint8_t {
   JaggedOffset = 4,
   RectangularOffset = 5,
 };
+
+// A ClassWithId record up to its member values: record type, object id, metadata id.
+inline constexpr std::size_t ClassWithIdSize = 9;
 
 // The class library's own assembly; its classes are written without a library record.
 inline constexpr std::string_view MscorlibName =
