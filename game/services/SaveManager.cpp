@@ -41,13 +41,15 @@ std::optional<SavedObject> SaveManager::Load() {
   }
   if (file.bytes.empty()) return std::nullopt;
   std::string error;
-  const std::string original = file.bytes;
   auto saved = SaveSerializer::Deserialize(std::move(file.bytes), &error);
   if (!saved) {
     // The next save replaces the file; keep its bytes aside so no progress is lost for good.
+    // Read again rather than copy every load: this path is rare.
     const std::string keep = path + std::string(GameConstants::UnreadableSaveSuffix);
     std::string copyError;
-    const bool kept = engine::FileIO::ReplaceAtomically(keep, original, &copyError);
+    auto again = engine::FileIO::ReadAll(path, SaveFileMaxBytes);
+    const bool kept = again.status == Status::Read && engine::FileIO::ReplaceAtomically(keep, again.bytes, &copyError);
+    if (again.status != Status::Read) copyError = again.error;
     engine::Debug::LogWarning("Could not decode the save file " + path + ": " + error +
                               (kept ? "; its bytes are kept in " + keep : "; keeping a copy failed: " + copyError));
   }
