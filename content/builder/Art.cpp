@@ -10,6 +10,15 @@ namespace content {
 namespace {
 constexpr double kPi = 3.14159265358979;
 
+// Sets a gradient from the top-left corner (c0) to the bottom-right one (c1) as the source.
+void DiagonalGradient(cairo_t* cr, int w, int h, const double c0[3], const double c1[3]) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
+  cairo_pattern_add_color_stop_rgb(g, 0, c0[0], c0[1], c0[2]);
+  cairo_pattern_add_color_stop_rgb(g, 1, c1[0], c1[1], c1[2]);
+  cairo_set_source(cr, g);
+  cairo_pattern_destroy(g);  // the context keeps its own reference
+}
+
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
@@ -79,12 +88,9 @@ void Emblem(cairo_t* cr, int w, int h) {
   const double x = (w - s) / 2, y = (h - s) / 2;
   const double tabs[4] = {1, -1, 1, -1};
   PiecePath(cr, x, y, s, tabs);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.98, 0.74, 0.30);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.93, 0.42, 0.25);
-  cairo_set_source(cr, g);
+  const double light[3] = {0.98, 0.74, 0.30}, dark[3] = {0.93, 0.42, 0.25};
+  DiagonalGradient(cr, w, h, light, dark);
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
   cairo_set_line_width(cr, std::max(2.0, s * 0.025));
   cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
   cairo_stroke(cr);
@@ -92,12 +98,9 @@ void Emblem(cairo_t* cr, int w, int h) {
 
 // A calm gradient with a loose scatter of faint pieces.
 void MenuBackground(cairo_t* cr, int w, int h) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.16, 0.27, 0.45);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.35, 0.22, 0.42);
-  cairo_set_source(cr, g);
+  const double blue[3] = {0.16, 0.27, 0.45}, plum[3] = {0.35, 0.22, 0.42};
+  DiagonalGradient(cr, w, h, blue, plum);
   cairo_paint(cr);
-  cairo_pattern_destroy(g);
   const double s = h / 7.0;
   unsigned seed = 7;
   auto next = [&seed] {

@@ -1,7 +1,5 @@
 #include "engine/Object.h"
 
-#include <atomic>
-
 namespace engine {
 namespace {
 std::int64_t NextId() {

@@ -83,10 +83,4 @@ class Ref {
   T* ptr_ = nullptr;
 };
 
-// Dynamic cast that respects the engine's null for destroyed objects.
-template <class T, class U>
-T* As(U* obj) {
-  return dynamic_cast<T*>(obj);
-}
-
 }  // namespace engine

@@ -114,10 +114,10 @@ void RectTransform::Configure(SettingsReader& settings) {
   anchorMax_ = settings.Vec2("anchorMax", anchorMax_);
   pivot_ = settings.Vec2("pivot", pivot_);
   sizeDelta_ = settings.Vec2("sizeDelta", sizeDelta_);
-  anchoredPosition_ = settings.Vec2("anchoredPosition", anchoredPosition_);
   Transform::Configure(settings);
-  if (settings.Has("localPosition")) SetLocalPosition(settings.Vec3("localPosition", {}));
-  if (settings.Has("anchoredPosition")) anchoredPosition_ = settings.Vec2("anchoredPosition", {});
+  // A local position goes through the anchors; an anchored position, when given too, wins.
+  if (settings.Has("localPosition")) SetLocalPosition(localPosition_);
+  anchoredPosition_ = settings.Vec2("anchoredPosition", anchoredPosition_);
 }
 
 bool RectTransform::SetAnimatedValue(std::string_view property, float value) {

@@ -61,7 +61,7 @@ class Transform : public Component {
 
  protected:
   void MarkChanged();
-  // RectTransform: parent rectangle changed, or anchors moved.
+  // Takes over another transform's local placement (when a RectTransform replaces it).
   virtual void CopyPlacementFrom(const Transform& other);
 
   Vector3 localPosition_;
