@@ -8,6 +8,9 @@ namespace game {
 class GameBoardView : public ViewBase {
  public:
   void OnRegister() override;
+
+  // The settings panel was opened from the board and not yet closed: the clock stops.
+  bool pausedBySettings = false;
 };
 
 }  // namespace game
