@@ -84,6 +84,11 @@ struct GameConstants {
   static constexpr std::string_view ShadowAKey = "shadowA";
   static constexpr std::string_view KindKey = "kind";
   static constexpr std::string_view NeighboursKey = "neighbours";
+
+  // Clock text (its fields are padded with ZeroText) and the alpha hit test.
+  static constexpr std::string_view ZeroClockText = "00:00:00";
+  static constexpr std::string_view ClockSeparator = ":";
+  static constexpr std::string_view HitTestErrorPrefix = "Alpha hit test failed: ";
 };
 
 }  // namespace game
