@@ -5,7 +5,7 @@
 #include "engine/RectTransform.h"
 #include "game/GameConstants.h"
 #include "game/framework/GameState.h"
-#include "game/framework/ViewManager.h"
+#include "game/framework/TransitionView.h"
 #include "game/services/AssetCache.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SaveManager.h"
@@ -16,7 +16,7 @@
 
 namespace game {
 namespace {
-// The row shows nine slots; the scroll position puts the chosen one fifth from the left.
+// The row shows nine slots; the scroll position puts the chosen one in the middle of them.
 constexpr int VisibleSlots = 9;
 constexpr int CentreSlot = 4;
 
@@ -159,15 +159,16 @@ void LevelSelectView::Refresh() {
   // Once the last level played is finished, the one after it is offered.
   if (last && last->completed && j < n - 1) ++j;
   Select(slots[static_cast<std::size_t>(j)].get(), false);
-  const float position = n == VisibleSlots ? 0.0f
-                                           : (static_cast<float>(j) - static_cast<float>(CentreSlot)) /
-                                                 static_cast<float>(n - VisibleSlots);
-  if (levelScroll) levelScroll->SetHorizontalNormalizedPosition(position);
+  if (levelScroll) levelScroll->SetHorizontalNormalizedPosition(ScrollPosition(j, n));
+}
+
+float LevelSelectView::ScrollPosition(int j, int n) {
+  if (n == VisibleSlots) return 0;
+  return (static_cast<float>(j) - static_cast<float>(CentreSlot)) / static_cast<float>(n - VisibleSlots);
 }
 
 void LevelSelectView::Select(LevelSlot* slot, bool play) {
   if (play && slot == selectedSlot) {
-    AudioManager::PlaySound(GameConstants::ClickSound);
     StartSelectedLevel();
     return;
   }
@@ -181,9 +182,7 @@ void LevelSelectView::Select(LevelSlot* slot, bool play) {
 void LevelSelectView::StartSelectedLevel() {
   GameState::currentLevel = selectedSlot->definition;
   GameState::currentProgress = selectedSlot->progress;
-  GameState::nextView = std::string(GameConstants::BoardViewName);
-  GameState::returnView = std::string(GameConstants::LevelSelectViewName);
-  ViewManager::Open(GameConstants::TransitionViewName);
+  TransitionView::RequestChange(GameConstants::BoardViewName, GameConstants::LevelSelectViewName);
 }
 
 void LevelSelectView::ShowDetails() {
@@ -214,23 +213,19 @@ void LevelSelectView::ShowDetails() {
   if (completedImage) completedImage->gameObject()->SetActive(selectedSlot->state == LevelSlot::Completed);
 }
 
-void LevelSelectView::OnSettingsClicked() {
-  AudioManager::PlaySound(GameConstants::ClickSound);
-  GameState::nextView = std::string(GameConstants::SettingsViewName);
-  GameState::returnView.clear();
-  ViewManager::Open(GameConstants::TransitionViewName);
-}
+// The screen stays open under the panel.
+void LevelSelectView::OnSettingsClicked() { TransitionView::RequestChange(GameConstants::SettingsViewName, ""); }
 
 void LevelSelectView::OnBackClicked() {
-  AudioManager::PlaySound(GameConstants::ClickSound);
-  GameState::nextView = std::string(GameConstants::MainMenuViewName);
-  GameState::returnView = std::string(GameConstants::LevelSelectViewName);
-  ViewManager::Open(GameConstants::TransitionViewName);
+  TransitionView::RequestChange(GameConstants::MainMenuViewName, GameConstants::LevelSelectViewName);
 }
 
+// Whatever the selected slot's state: only a click on a slot refuses a locked level.
 void LevelSelectView::OnPlayClicked() {
-  AudioManager::PlaySound(GameConstants::ClickSound);
-  if (!selectedSlot) return;
+  if (!selectedSlot) {
+    AudioManager::PlaySound(GameConstants::ClickSound);
+    return;
+  }
   StartSelectedLevel();
 }
 

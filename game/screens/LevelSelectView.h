@@ -49,6 +49,9 @@ class LevelSelectView : public ViewBase {
   static void LoadLevelList();
   void BuildSlots();
   void Refresh();
+  // The row's horizontal normalised position that shows slot j of n: the chosen
+  // slot in the middle of the nine shown, unclamped; 0 for a row of exactly nine.
+  static float ScrollPosition(int j, int n);
   void Select(LevelSlot* slot, bool play);
   void ShowDetails();
   void OnSettingsClicked();

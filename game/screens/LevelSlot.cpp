@@ -63,19 +63,24 @@ void LevelSlot::Init(engine::GameObject* obj) {
   for (std::size_t i = 0; i < 3; ++i) prefabArt_[i] = images[i] ? images[i]->sprite : nullptr;
 }
 
-void LevelSlot::SetPicture(engine::Image* image, std::size_t index, const std::string& location) {
+std::shared_ptr<engine::Sprite> LevelSlot::LoadPicture(const std::string& location) {
   std::shared_ptr<engine::Sprite> sprite = AssetCache::GetSprite(location);
   if (!sprite) missingPictures.push_back(location);
-  if (image) image->sprite = sprite ? sprite : prefabArt_[index];
+  return sprite;
 }
 
 void LevelSlot::SetData(const LevelDefinition& def) {
   definition = def;
   missingPictures.clear();
   const std::string base = std::string(GameConstants::LevelSpritePrefix) + def.levelKey;
-  SetPicture(completedImage.get(), 0, base + std::string(GameConstants::SlotCompletedSpriteSuffix));
-  SetPicture(completedSelectedImage.get(), 1, base + std::string(GameConstants::SlotCompletedSelectedSpriteSuffix));
-  if (levelPicture) SetPicture(levelPicture.get(), 2, base + std::string(GameConstants::DetailPreviewSpriteSuffix));
+  const auto completed = LoadPicture(base + std::string(GameConstants::SlotCompletedSpriteSuffix));
+  const auto completedSelected = LoadPicture(base + std::string(GameConstants::SlotCompletedSelectedSpriteSuffix));
+  // A picture the package lacks keeps the prefab's own art rather than a blank.
+  engine::Image* images[3] = {completedImage.get(), completedSelectedImage.get(), levelPicture.get()};
+  const std::shared_ptr<engine::Sprite> sprites[3] = {completed, completedSelected, completed};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (images[i]) images[i]->sprite = sprites[i] ? sprites[i] : prefabArt_[i];
+  }
 }
 
 void LevelSlot::Refresh() {

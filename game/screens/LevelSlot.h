@@ -33,8 +33,8 @@ class LevelSlot : public Bindable {
   engine::Ref<engine::Component> openMark;
   engine::Ref<engine::Component> selectionFrame;
   engine::Ref<engine::Button> slotButton;
-  // The level's picture beneath the state parts, in every state; and the time of
-  // its last completion. Optional: a prefab without them shows the parts above only.
+  // The level's slot picture beneath the state parts, in every state (the cover
+  // veils it while the level is unfinished); and the time of its last completion. Optional: a prefab without them shows the parts above only.
   engine::Ref<engine::Image> levelPicture;
   engine::Ref<engine::Text> timeLabel;
 
@@ -57,7 +57,7 @@ class LevelSlot : public Bindable {
   const std::vector<Binding>& GetBindings() const override;
 
  private:
-  void SetPicture(engine::Image* image, std::size_t index, const std::string& location);
+  std::shared_ptr<engine::Sprite> LoadPicture(const std::string& location);
   // Each image's sprite from the prefab, kept at Init.
   std::array<std::shared_ptr<engine::Sprite>, 3> prefabArt_;
 };

@@ -3,8 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "game/GameConstants.h"
-#include "game/framework/GameState.h"
-#include "game/framework/ViewManager.h"
+#include "game/framework/TransitionView.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SaveManager.h"
 
@@ -82,18 +81,11 @@ void MainMenuView::HandleArtClick() {
 }
 
 void MainMenuView::OnStartClicked() {
-  AudioManager::PlaySound(GameConstants::ClickSound);
-  GameState::nextView = std::string(GameConstants::LevelSelectViewName);
-  GameState::returnView = std::string(GameConstants::MainMenuViewName);
-  ViewManager::Open(GameConstants::TransitionViewName);
+  TransitionView::RequestChange(GameConstants::LevelSelectViewName, GameConstants::MainMenuViewName);
 }
 
-void MainMenuView::OnSettingsClicked() {
-  AudioManager::PlaySound(GameConstants::ClickSound);
-  GameState::nextView = std::string(GameConstants::SettingsViewName);
-  GameState::returnView.clear();
-  ViewManager::Open(GameConstants::TransitionViewName);
-}
+// The menu stays open under the panel.
+void MainMenuView::OnSettingsClicked() { TransitionView::RequestChange(GameConstants::SettingsViewName, ""); }
 
 void MainMenuView::OnQuitClicked() {
   AudioManager::PlaySound(GameConstants::ClickSound);

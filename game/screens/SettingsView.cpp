@@ -2,7 +2,7 @@
 
 #include "engine/Screen.h"
 #include "game/GameConstants.h"
-#include "game/framework/GameState.h"
+#include "game/framework/TransitionView.h"
 #include "game/framework/ViewManager.h"
 #include "game/screens/GameBoardView.h"
 #include "game/services/AudioManager.h"
@@ -49,10 +49,7 @@ void SettingsView::OnClose() {
 }
 
 void SettingsView::OnCloseClicked() {
-  AudioManager::PlaySound(GameConstants::ClickSound);
-  GameState::nextView.clear();
-  GameState::returnView = std::string(GameConstants::SettingsViewName);
-  ViewManager::Open(GameConstants::TransitionViewName);
+  TransitionView::RequestChange("", GameConstants::SettingsViewName);
   // At once, while the curtain still runs: the board clock goes on before the panel goes.
   if (auto* board = dynamic_cast<GameBoardView*>(ViewManager::Find(GameConstants::BoardViewName))) {
     board->pausedBySettings = false;
