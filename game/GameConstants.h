@@ -89,6 +89,23 @@ struct GameConstants {
   static constexpr std::string_view ZeroClockText = "00:00:00";
   static constexpr std::string_view ClockSeparator = ":";
   static constexpr std::string_view HitTestErrorPrefix = "Alpha hit test failed: ";
+
+  // The board and its pieces.
+  static constexpr std::string_view PiecePrefab = "prefabs/PuzzlePiece";
+  static constexpr std::string_view RotateSound = "sounds/rotate";
+  static constexpr std::string_view SnapSound = "sounds/snap";
+  static constexpr std::string_view DropMissSound = "sounds/miss";
+  static constexpr std::string_view ScatterSound = "sounds/scatter";
+  static constexpr std::string_view LevelCompleteSound = "sounds/complete";
+  static constexpr std::string_view PlacedAnimState = "Placed";
+  static constexpr std::string_view PickUpAnimState = "PickUp";
+  static constexpr std::string_view ProgressSeparator = " / ";
+
+  // Achievements: one per level, named by the prefix and the level id.
+  static constexpr std::string_view AchievementNamePrefix = "LEVEL_";
+  static constexpr std::string_view SteamServiceObjectName = "SteamService";
+  static constexpr std::string_view SteamDoubleInitMessage =
+      "The store client cannot be started twice in one run; achievements stay off";
 };
 
 }  // namespace game

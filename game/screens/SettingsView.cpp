@@ -4,7 +4,7 @@
 #include "game/GameConstants.h"
 #include "game/framework/TransitionView.h"
 #include "game/framework/ViewManager.h"
-#include "game/screens/GameBoardView.h"
+#include "game/board/GameBoardView.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SaveManager.h"
 

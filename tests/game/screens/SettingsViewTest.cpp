@@ -3,7 +3,7 @@
 
 #include "ScreensFixture.h"
 #include "engine/AudioSource.h"
-#include "game/screens/GameBoardView.h"
+#include "game/board/GameBoardView.h"
 #include "game/screens/SettingsView.h"
 
 namespace game::testing {
