@@ -9,8 +9,7 @@
 namespace effects {
 
 // What an effect reaches of the thing it draws: the colour alpha, whether the
-// component is enabled and its material. Adapters do not own their component;
-// a destroyed one reads as alpha 0, disabled and without material, and takes no writes.
+// component is enabled and its material.
 class BlendTargetAdapter {
  public:
   virtual ~BlendTargetAdapter() = default;
@@ -23,32 +22,42 @@ class BlendTargetAdapter {
   virtual void SetMaterial(std::shared_ptr<engine::Material> material) = 0;
 };
 
-// Over a UI image.
-class GraphicBlendTarget final : public BlendTargetAdapter {
+// The adapter over a component with a colour, a material and an enabled
+// state. It does not own the component; a destroyed one reads as alpha 0,
+// disabled and without material, and takes no writes.
+template <class C>
+class ComponentBlendTarget : public BlendTargetAdapter {
  public:
-  explicit GraphicBlendTarget(engine::Image* graphic) : graphic(graphic) {}
-  float Alpha() const override;
-  void SetAlpha(float alpha) override;
-  bool Enabled() const override;
-  void SetEnabled(bool enabled) override;
-  std::shared_ptr<engine::Material> Material() const override;
-  void SetMaterial(std::shared_ptr<engine::Material> material) override;
+  explicit ComponentBlendTarget(C* component) : component_(component) {}
+  float Alpha() const override { return component_ ? component_->color.a : 0.0f; }
+  void SetAlpha(float alpha) override {
+    if (component_ && !(component_->color.a == alpha)) component_->color.a = alpha;
+  }
+  bool Enabled() const override { return component_ && component_->enabled(); }
+  void SetEnabled(bool enabled) override {
+    if (component_) component_->SetEnabled(enabled);
+  }
+  std::shared_ptr<engine::Material> Material() const override { return component_ ? component_->material : nullptr; }
+  void SetMaterial(std::shared_ptr<engine::Material> material) override {
+    if (component_) component_->material = std::move(material);
+  }
 
-  engine::Ref<engine::Image> graphic;
+ protected:
+  engine::Ref<C> component_;
+};
+
+// Over a UI image.
+class GraphicBlendTarget final : public ComponentBlendTarget<engine::Image> {
+ public:
+  using ComponentBlendTarget::ComponentBlendTarget;
+  engine::Image* graphic() const { return component_.get(); }
 };
 
 // Over a sprite renderer.
-class SpriteBlendTarget final : public BlendTargetAdapter {
+class SpriteBlendTarget final : public ComponentBlendTarget<engine::SpriteRenderer> {
  public:
-  explicit SpriteBlendTarget(engine::SpriteRenderer* spriteRenderer) : spriteRenderer(spriteRenderer) {}
-  float Alpha() const override;
-  void SetAlpha(float alpha) override;
-  bool Enabled() const override;
-  void SetEnabled(bool enabled) override;
-  std::shared_ptr<engine::Material> Material() const override;
-  void SetMaterial(std::shared_ptr<engine::Material> material) override;
-
-  engine::Ref<engine::SpriteRenderer> spriteRenderer;
+  using ComponentBlendTarget::ComponentBlendTarget;
+  engine::SpriteRenderer* spriteRenderer() const { return component_.get(); }
 };
 
 }  // namespace effects
