@@ -29,6 +29,18 @@ struct GameConstants {
   static constexpr std::string_view RandomMusicPrefix = "music/random";
   static constexpr std::string_view LevelMusicPrefix = "music/level_";
 
+  // Main menu, level select and its slots.
+  static constexpr std::string_view HighlightAnimState = "Highlight";
+  static constexpr std::string_view LevelListAsset = "levels/list";
+  static constexpr std::string_view LevelSlotPrefab = "prefabs/LevelSlot";
+  static constexpr std::string_view SlotCompletedSpriteSuffix = "/slotCompleted";
+  static constexpr std::string_view SlotCompletedSelectedSpriteSuffix = "/slotCompletedSelected";
+  static constexpr std::string_view DetailPreviewSpriteSuffix = "/preview";
+  static constexpr std::string_view DetailCompletedSpriteSuffix = "/completed";
+  static constexpr std::string_view LevelCountSeparator = " / ";
+  static constexpr std::string_view PercentSuffix = "%";
+  static constexpr std::string_view NoTimeText = "--:--:--";
+
   // Asset package: the package the launcher creates, initialises and makes the default.
   static constexpr std::string_view AssetPackageName = "DefaultPackage";
 
@@ -72,6 +84,28 @@ struct GameConstants {
   static constexpr std::string_view ShadowAKey = "shadowA";
   static constexpr std::string_view KindKey = "kind";
   static constexpr std::string_view NeighboursKey = "neighbours";
+
+  // Clock text (its fields are padded with ZeroText) and the alpha hit test.
+  static constexpr std::string_view ZeroClockText = "00:00:00";
+  static constexpr std::string_view ClockSeparator = ":";
+  static constexpr std::string_view HitTestErrorPrefix = "Alpha hit test failed: ";
+
+  // The board and its pieces.
+  static constexpr std::string_view PiecePrefab = "prefabs/PuzzlePiece";
+  static constexpr std::string_view RotateSound = "sounds/rotate";
+  static constexpr std::string_view SnapSound = "sounds/snap";
+  static constexpr std::string_view DropMissSound = "sounds/miss";
+  static constexpr std::string_view ScatterSound = "sounds/scatter";
+  static constexpr std::string_view LevelCompleteSound = "sounds/complete";
+  static constexpr std::string_view PlacedAnimState = "Placed";
+  static constexpr std::string_view PickUpAnimState = "PickUp";
+  static constexpr std::string_view ProgressSeparator = " / ";
+
+  // Achievements: one per level, named by the prefix and the level id.
+  static constexpr std::string_view AchievementNamePrefix = "LEVEL_";
+  static constexpr std::string_view SteamServiceObjectName = "SteamService";
+  static constexpr std::string_view SteamDoubleInitMessage =
+      "The store client cannot be started twice in one run; achievements stay off";
 
   // Widgets: their set-up messages, the carousel's pages object and the timed effects.
   static constexpr std::string_view SnapViewSetupError =
