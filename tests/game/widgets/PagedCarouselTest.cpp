@@ -17,6 +17,10 @@ class PagedCarouselTest : public WidgetTest {
  protected:
   template <class Setup>
   void Build(int pages, PageAxis axis, Setup before) {
+    if (carousel) {  // a fresh scene for each build
+      TearDown();
+      SetUp();
+    }
     const bool horizontal = axis == PageAxis::Horizontal;
     sv = MakeScrollView({800, 400}, 800.0f * static_cast<float>(pages), std::string(GameConstants::CarouselContentName));
     if (!horizontal) {
@@ -60,8 +64,6 @@ TEST_F(PagedCarouselTest, PagePositionsRunAlongTheAxis) {
   for (const Case& c : {Case{5, PageAxis::Horizontal, {0, 0.25f, 0.5f, 0.75f, 1}},
                         Case{5, PageAxis::Vertical, {1, 0.75f, 0.5f, 0.25f, 0}}, Case{2, PageAxis::Horizontal, {0, 1}}}) {
     SCOPED_TRACE(::testing::Message() << c.pages << (c.axis == PageAxis::Horizontal ? " across" : " down"));
-    TearDown();
-    SetUp();
     engine::LogCapture log;
     Build(c.pages, c.axis);
     EXPECT_EQ(carousel->pageCount, c.pages);
@@ -133,8 +135,6 @@ TEST_F(PagedCarouselTest, TheEndOfADragSettlesOnTheNearestPage) {
   };
   for (const Case c : {Case{-1920, 0.6f, 2}, Case{-2000, 0.625f, 2}, Case{-2240, 0.7f, 3}, Case{-100, 0.03125f, 0}}) {
     SCOPED_TRACE(c.position);
-    TearDown();
-    SetUp();
     Build(5, PageAxis::Horizontal, [this](PagedCarousel& pc) {
       pc.autoPlay = false;
       sv.scroll->inertia = false;
@@ -219,8 +219,6 @@ TEST_F(PagedCarouselTest, TooFewPagesOrNoScrollViewAreLoggedOnceAndNothingBreaks
     EXPECT_EQ(log.Count(engine::LogType::Error), 1);
   }
   {
-    TearDown();
-    SetUp();
     engine::LogCapture log;
     Build(0, PageAxis::Horizontal);
     EXPECT_EQ(carousel->pageCount, 0);

@@ -19,9 +19,16 @@ using engine::Vector2;
 // centres it is -320 j.
 class SnapScrollViewTest : public WidgetTest {
  protected:
-  // Builds the view; `before` runs on the widget before its Start (the first frame).
+  // Builds the view, in a fresh scene when one was built before; `before` runs
+  // on the widget before its Start (the first frame).
   template <class Setup>
   void Build(int count, float viewWidth, Setup before) {
+    if (view) {
+      TearDown();
+      SetUp();
+    }
+    items.clear();
+    events.clear();
     sv = MakeScrollView({viewWidth, 400}, 100);
     for (int i = 0; i < count; ++i) {
       items.push_back(MakeRect("Item" + std::to_string(i), sv.content, {300, 300}));
@@ -67,9 +74,6 @@ TEST_F(SnapScrollViewTest, StartLaysOutOneRowWhoseEndsCanBeCentred) {
   };
   for (const Case c : {Case{5, 1000, 2280, 350}, Case{1, 1000, 1000, 350}, Case{5, 0, 1280, -150}}) {
     SCOPED_TRACE(::testing::Message() << c.count << " items, view " << c.viewWidth);
-    TearDown();
-    SetUp();
-    items.clear();
     Build(c.count, c.viewWidth, [this](SnapScrollView&) { sv.content->SetAnchoredPosition({-77, 0}); });
     ASSERT_TRUE(view->initialised);
     EXPECT_EQ(sv.content->sizeDelta().x, c.contentWidth);
@@ -145,10 +149,6 @@ TEST_F(SnapScrollViewTest, OnlySpeedsStrictlyInsideFiveHundredStartTheSnap) {
   };
   for (const Case c : {Case{500, false}, Case{-500, false}, Case{499.9f, true}, Case{-499.9f, true}}) {
     SCOPED_TRACE(c.velocity);
-    TearDown();
-    SetUp();
-    items.clear();
-    events.clear();
     // No decay, so the speed holds; a lerp factor of 1 lands in one frame.
     Build(5, 1000, [this](SnapScrollView&) {
       sv.scroll->decelerationRate = 1;
@@ -184,11 +184,6 @@ TEST_F(SnapScrollViewTest, TheSnapCompletesOnlyCloserThanOneUnit) {
   };
   for (const Case c : {Case{1, false}, Case{0.99f, true}, Case{-1, false}, Case{-0.99f, true}}) {
     SCOPED_TRACE(c.distance);
-    events.clear();
-    view = nullptr;
-    TearDown();
-    SetUp();
-    items.clear();
     Build();
     view->lerpFactor = 0;  // no approach: only the arrival test moves it
     sv.content->SetAnchoredPosition({-640 + c.distance, 0});
@@ -223,10 +218,6 @@ TEST_F(SnapScrollViewTest, TiesGoToTheLowerIndexAndInactiveItemsAreNeverChosen) 
   };
   for (const Case c : {Case{-1, -480, 1}, Case{1, -320, 0}, Case{2, -600, 1}, Case{2, -660, 3}}) {
     SCOPED_TRACE(::testing::Message() << "inactive " << c.inactive << " at " << c.contentX);
-    TearDown();
-    SetUp();
-    items.clear();
-    events.clear();
     Build(5, 1000, [&](SnapScrollView&) {
       if (c.inactive >= 0) items[static_cast<std::size_t>(c.inactive)]->gameObject()->SetActive(false);
     });
@@ -338,11 +329,6 @@ TEST_F(SnapScrollViewTest, SetPageShowsTheClampedPageWhereASnapWouldEnd) {
   };
   for (const Case c : {Case{-3, 0}, Case{99, 4}, Case{2, 2}}) {
     SCOPED_TRACE(c.asked);
-    events.clear();
-    view = nullptr;
-    TearDown();
-    SetUp();
-    items.clear();
     Build();
     view->SetPage(c.asked);
     EXPECT_EQ(view->currentPage, c.page);
@@ -434,9 +420,6 @@ TEST_F(SnapScrollViewTest, SetupFaultsAreEachLoggedOnceAndTheViewGoesOn) {
   };
   for (const Case c : {Case{true, 0, 0}, Case{false, 0, 1}, Case{true, 0.5f, 1}, Case{false, 0.5f, 2}}) {
     SCOPED_TRACE(::testing::Message() << "horizontal " << c.horizontal << ", pivot " << c.pivotX);
-    TearDown();
-    SetUp();
-    items.clear();
     engine::LogCapture log;
     Build(3, 1000, [&](SnapScrollView&) {
       sv.scroll->horizontal = c.horizontal;

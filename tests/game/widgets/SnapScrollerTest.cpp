@@ -19,6 +19,10 @@ class SnapScrollerTest : public WidgetTest {
  protected:
   template <class Setup>
   void Build(float contentWidth, Setup before) {
+    if (scroller) {  // a fresh scene for each build
+      TearDown();
+      SetUp();
+    }
     sv = MakeScrollView({400, 500}, contentWidth);
     grid = sv.content->gameObject()->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {300, 400};
@@ -88,8 +92,6 @@ TEST_F(SnapScrollerTest, TheEndOfADragGlidesToTheNearestSlotNeverLeftOfTheLast) 
   for (const Case c : {Case{2400, -590, -400}, Case{2400, -610, -800}, Case{2400, -600, -800},
                        Case{2400, -1290, -1200}, Case{2400, -2300, -2000}, Case{2300, -1850, -1900}}) {
     SCOPED_TRACE(::testing::Message() << c.dragUnits << " over a content of " << c.contentWidth);
-    TearDown();
-    SetUp();
     Build(c.contentWidth, [this] { sv.scroll->inertia = false; });
     DragBy({150, 0}, c.dragUnits, 20);
     ASSERT_TRUE(scroller->glide);
@@ -115,8 +117,6 @@ TEST_F(SnapScrollerTest, ByDirectionTheNextSlotFollowsTheDragsLastMovement) {
   for (const Case c : {Case{"flung left", true, 0, -450, true, -800}, Case{"flung right", true, -850, 400, false, -400},
                        Case{"held still", false, 0, -450, false, -400}}) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
     Build(2400, [&] { sv.scroll->inertia = c.inertia; });
     scroller->snapByDirection = true;
     sv.content->SetAnchoredPosition({c.startX, 0});
@@ -233,8 +233,6 @@ TEST_F(SnapScrollerTest, SetupFaultsAreReportedOnceAndLeaveItStill) {
   }
   {
     // A grid whose columns do not advance: the slot walk would never end.
-    TearDown();
-    SetUp();
     engine::LogCapture log;
     Build(2400, [this] { grid->cellSize = {0, 400}, grid->spacing = {0, 0}; });
     DragBy({0, 0}, -500, 10);

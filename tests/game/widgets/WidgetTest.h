@@ -1,52 +1,27 @@
 #pragma once
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/ui/ScriptedInput.h"
 #include "engine/ui/ScrollRect.h"
+#include "tests/engine/ui/UITest.h"
 #include "tests/support/GameReset.h"
 
 namespace game::testing {
 
-// A 1920 x 1080 window (canvas scale 0.5) with the game's canvas, an event
-// system and a scripted mouse; frames of 1/60 s unless a test says otherwise.
-class WidgetTest : public ::testing::Test {
+// The engine's UI fixture (a 1920 x 1080 window at canvas scale 0.5, the
+// game's canvas, an event system, a scripted mouse) with every game service
+// reset too; frames of 1/60 s unless a test says otherwise.
+class WidgetTest : public UITest {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
   void SetUp() override {
     testsupport::ResetGame();
-    engine::Screen::SetResolution(1920, 1080, false);
-    auto* go = engine::GameObject::Create("Canvas");
-    canvas = go->AddComponent<engine::Canvas>();
-    go->AddComponent<engine::CanvasScaler>();
-    canvas->UpdateRootPlacement();
-    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    input = std::make_unique<engine::ScriptedInput>();
+    UITest::SetUp();
   }
   void TearDown() override {
-    input.reset();
+    UITest::TearDown();
     testsupport::ResetGame();
-  }
-
-  static engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 size,
-                                         engine::Vector2 pos = {}) {
-    auto* go = engine::GameObject::Create(name);
-    auto* rt = go->AddComponent<engine::RectTransform>();
-    rt->SetParent(parent, false);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
   }
 
   struct ScrollView {
@@ -76,11 +51,6 @@ class WidgetTest : public ::testing::Test {
     return s;
   }
 
-  // Window pixel of a canvas point (scale 0.5, centre at 960, 540).
-  static engine::Vector2 Px(engine::Vector2 canvasPoint) {
-    return {960 + canvasPoint.x * 0.5f, 540 + canvasPoint.y * 0.5f};
-  }
-
   // A player's drag along x: press at a canvas point, move 12 pixels to begin
   // the drag, then `units` canvas units more over `frames` frames, hold still
   // for `hold` frames and release. Runs every frame up to and including the
@@ -108,9 +78,6 @@ class WidgetTest : public ::testing::Test {
   }
 
   static void Run(int frames, float dt = kFrame) { engine::ScriptedInput::Step(frames, dt); }
-
-  engine::Canvas* canvas = nullptr;
-  std::unique_ptr<engine::ScriptedInput> input;
 };
 
 }  // namespace game::testing
