@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -19,10 +20,16 @@
 #include "engine/backend/SceneRenderer.h"
 #include "engine/backend/SdlWindow.h"
 #include "game/GameBoot.h"
+#include "game/board/LevelStartOption.h"
 
 using namespace engine;
 
-int main() {
+int main(int argc, char** argv) {
+  int level = 0;
+  if (!game::LevelStartOption::ParseCommandLine(argc, argv, level)) {
+    std::fprintf(stderr, "usage: %s [--level N]\n", argv[0]);
+    return 2;
+  }
   // Level files read numbers in the player's own number format.
   std::setlocale(LC_ALL, "");
   SdlWindow window;
@@ -41,6 +48,7 @@ int main() {
   }
 
   const bool loaded = game::LoadGameScene(game::DefaultSceneFile());
+  if (loaded && level > 0) game::LevelStartOption::Request(level);
 
   using Clock = std::chrono::steady_clock;
   // With vsync the swap waits for the display. Without it, or when the swap
