@@ -1,16 +1,17 @@
 // The game's executable: opens the window, installs the renderer and the audio
 // device, loads the game's scene and runs the frame loop at the display's
-// refresh rate until the window is closed or the game quits.
+// refresh rate until the window is closed or the game quits. With --level N the
+// board opens on level N as soon as the game has started.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "effects/EffectComponents.h"
 #include "engine/Application.h"
 #include "engine/AudioDevice.h"
 #include "engine/Debug.h"
@@ -30,8 +31,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [--level N]\n", argv[0]);
     return 2;
   }
-  // Level files read numbers in the player's own number format.
-  std::setlocale(LC_ALL, "");
   SdlWindow window;
   SdlWindow::Options options;
   if (!window.Open(options)) return 1;
@@ -47,6 +46,8 @@ int main(int argc, char** argv) {
     Debug::LogWarning("Sound is off: no audio output");
   }
 
+  // Scenes and prefabs may carry blend effects.
+  effects::RegisterEffectComponents();
   const bool loaded = game::LoadGameScene(game::DefaultSceneFile());
   if (loaded && level > 0) game::LevelStartOption::Request(level);
 
