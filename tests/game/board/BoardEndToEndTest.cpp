@@ -5,13 +5,11 @@
 // completion reports no achievement.
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "BoardFixture.h"
 #include "achievements/FileStore.h"
 #include "engine/Debug.h"
-#include "engine/ui/ScriptedInput.h"
 #include "game/board/LevelStartOption.h"
 #include "game/widgets/TimeFormatter.h"
 
@@ -22,33 +20,6 @@ using engine::Vector2;
 
 class BoardEndToEndTest : public BoardTest {
  protected:
-  void SetUp() override {
-    BoardTest::SetUp();
-    input = std::make_unique<engine::ScriptedInput>();
-  }
-  void TearDown() override {
-    input.reset();
-    BoardTest::TearDown();
-  }
-  // Schedules at the next frame and runs it.
-  void At(const std::function<void(int)>& schedule) {
-    schedule(engine::ScriptedInput::NextFrame());
-    Frames(1);
-  }
-  void Mouse(Vector2 screen, int button, bool down) {
-    At([&](int f) {
-      input->MoveAt(f, screen);
-      if (down) {
-        input->PressAt(f, button);
-      } else {
-        input->ReleaseAt(f, button);
-      }
-    });
-  }
-  void Tap(engine::KeyCode key) {
-    input->KeyTapAt(engine::ScriptedInput::NextFrame(), key);
-    Frames(2);
-  }
   // Turns the piece upright (with R while held, or with right clicks), drags it
   // from its centre to its home in a few steps and drops it.
   void PlacePiece(PuzzlePiece* piece, bool turnWithKey) {
@@ -69,7 +40,7 @@ class BoardEndToEndTest : public BoardTest {
     const Vector2 to = ScreenOf({piece->data->x, piece->data->y});
     for (int step = 1; step <= 4; ++step) {
       const float t = static_cast<float>(step) / 4;
-      At([&](int f) { input->MoveAt(f, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}); });
+      MoveMouse({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
     }
     Mouse(to, 0, false);
     EXPECT_TRUE(piece->placed) << piece->data->index;
@@ -82,7 +53,6 @@ class BoardEndToEndTest : public BoardTest {
   }
   std::string AchievementsFile() const { return folder + "/" + achievements::FileStore::FileName; }
 
-  std::unique_ptr<engine::ScriptedInput> input;
   GameBoardView* board = nullptr;
   int keyTurns = 0, clickTurns = 0;
 };
@@ -105,7 +75,7 @@ TEST_F(BoardEndToEndTest, ALevelIsPlayedFromItsScatterToItsCompletionAndRecorded
   PuzzlePiece* first = board->loosePieces[0];
   const Vector2 at = ScreenOf(PositionOf(first));
   Mouse(at, 0, true);
-  At([&](int f) { input->MoveAt(f, {at.x, at.y + 60}); });
+  MoveMouse({at.x, at.y + 60});
   AudioManager::activeSounds.clear();
   Mouse({at.x, at.y + 60}, 0, false);
   EXPECT_TRUE(Played(GameConstants::DropMissSound));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/Prefab.h"
 #include "engine/Scene.h"
+#include "engine/ui/ScriptedInput.h"
 #include "engine/Screen.h"
 #include "game/GameConstants.h"
 #include "game/board/GameBoardView.h"
@@ -43,8 +45,10 @@ class BoardTest : public GameTest {
     folder = pattern;
     engine::Application::SetPersistentDataPath(folder);
     engine::Screen::SetResolution(1920, 1080, false);
+    input = std::make_unique<engine::ScriptedInput>();
   }
   void TearDown() override {
+    input.reset();
     GameTest::TearDown();
     engine::Application::SetPersistentDataPath("");
     std::error_code ec;
@@ -119,6 +123,27 @@ class BoardTest : public GameTest {
     return std::find(names.begin(), names.end(), clip) != names.end();
   }
 
+  // The scripted mouse and keys, each step scheduled for the next frame and run.
+  void Mouse(engine::Vector2 screen, int button, bool down) {
+    const int f = engine::ScriptedInput::NextFrame();
+    input->MoveAt(f, screen);
+    if (down) {
+      input->PressAt(f, button);
+    } else {
+      input->ReleaseAt(f, button);
+    }
+    Frames(1);
+  }
+  void MoveMouse(engine::Vector2 screen) {
+    input->MoveAt(engine::ScriptedInput::NextFrame(), screen);
+    Frames(1);
+  }
+  void Tap(engine::KeyCode key) {
+    input->KeyTapAt(engine::ScriptedInput::NextFrame(), key);
+    Frames(2);
+  }
+
+  std::unique_ptr<engine::ScriptedInput> input;
   testsupport::TestPackage pkg;
   std::vector<testsupport::BoardLevel> levels;
   std::string folder;

@@ -1,10 +1,7 @@
 // Play with the mouse and the keys, frame by frame: pick-up, drag, drop, turns,
 // the panel, the clock and completion.
-#include <memory>
-
 #include "BoardFixture.h"
 #include "achievements/StoreClient.h"
-#include "engine/ui/ScriptedInput.h"
 
 namespace game::testing {
 namespace {
@@ -33,14 +30,6 @@ class CountingClient final : public achievements::StoreClient {
 
 class BoardPlayTest : public BoardTest {
  protected:
-  void SetUp() override {
-    BoardTest::SetUp();
-    input = std::make_unique<engine::ScriptedInput>();
-  }
-  void TearDown() override {
-    input.reset();
-    BoardTest::TearDown();
-  }
   // A settled board whose loose pieces are unturned and laid out in a row at y = -700.
   GameBoardView* Settle(const BoardLevel& level = {}) {
     Start(level);
@@ -56,28 +45,10 @@ class BoardPlayTest : public BoardTest {
     AudioManager::activeSounds.clear();
     return b;
   }
-  void Press(Vector2 canvas, int button = 0) { Act(canvas, button, true); }
-  void Release(Vector2 canvas, int button = 0) { Act(canvas, button, false); }
-  void MoveTo(Vector2 canvas) {
-    input->MoveAt(engine::ScriptedInput::NextFrame(), ScreenOf(canvas));
-    Frames(1);
-  }
-  void Tap(KeyCode key) {
-    input->KeyTapAt(engine::ScriptedInput::NextFrame(), key);
-    Frames(2);
-  }
-  void Act(Vector2 canvas, int button, bool down) {
-    const int f = engine::ScriptedInput::NextFrame();
-    input->MoveAt(f, ScreenOf(canvas));
-    if (down) {
-      input->PressAt(f, button);
-    } else {
-      input->ReleaseAt(f, button);
-    }
-    Frames(1);
-  }
-
-  std::unique_ptr<engine::ScriptedInput> input;
+  // The mouse over points of the board.
+  void Press(Vector2 canvas, int button = 0) { Mouse(ScreenOf(canvas), button, true); }
+  void Release(Vector2 canvas, int button = 0) { Mouse(ScreenOf(canvas), button, false); }
+  void MoveTo(Vector2 canvas) { MoveMouse(ScreenOf(canvas)); }
 };
 
 TEST_F(BoardPlayTest, APressAndReleaseNearHomeSnapsCountsAtOnceAndShowsThePictureAfterTheGlide) {
