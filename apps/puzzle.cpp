@@ -4,7 +4,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <clocale>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -23,8 +22,6 @@
 using namespace engine;
 
 int main() {
-  // Level files read numbers in the player's own number format.
-  std::setlocale(LC_ALL, "");
   SdlWindow window;
   SdlWindow::Options options;
   if (!window.Open(options)) return 1;

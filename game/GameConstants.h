@@ -29,11 +29,24 @@ struct GameConstants {
   static constexpr std::string_view RandomMusicPrefix = "music/random";
   static constexpr std::string_view LevelMusicPrefix = "music/level_";
 
+  // Main menu, level select and its slots.
+  static constexpr std::string_view HighlightAnimState = "Highlight";
+  static constexpr std::string_view LevelListAsset = "levels/list";
+  static constexpr std::string_view LevelSlotPrefab = "prefabs/LevelSlot";
+  static constexpr std::string_view SlotCompletedSpriteSuffix = "/slotCompleted";
+  static constexpr std::string_view SlotCompletedSelectedSpriteSuffix = "/slotCompletedSelected";
+  static constexpr std::string_view DetailPreviewSpriteSuffix = "/preview";
+  static constexpr std::string_view DetailCompletedSpriteSuffix = "/completed";
+  static constexpr std::string_view LevelCountSeparator = " / ";
+  static constexpr std::string_view PercentSuffix = "%";
+  static constexpr std::string_view NoTimeText = "--:--:--";
+
   // Asset package: the package the launcher creates, initialises and makes the default.
   static constexpr std::string_view AssetPackageName = "DefaultPackage";
 
-  // Save file (joined to the persistent data folder with nothing between).
-  static constexpr std::string_view SaveFileName = "/save.dat";
+  // Save file: its name in the persistent data folder, and what joins the two.
+  static constexpr std::string_view SaveFileName = "save.dat";
+  static constexpr std::string_view SaveFolderSeparator = "/";
   // Beside the save file: the bytes of a save that could not be decoded.
   static constexpr std::string_view UnreadableSaveSuffix = ".unreadable";
 
@@ -43,15 +56,17 @@ struct GameConstants {
   static constexpr std::string_view SaveDataClassName = "PlayerSaveData";
   static constexpr std::string_view LevelRecordClassName = "LevelProgressRecord";
 
+  // The clock's fields are padded with this below 10.
+  static constexpr std::string_view ZeroText = "0";
+  // Level-select sprites: this, then the level key and a suffix.
+  static constexpr std::string_view LevelSpritePrefix = "level";
+
   // Level data: the keys of the level list and of the level-layout files (the
   // layout tool writes the same keys), and the readers' initial values.
-  // ZeroText also pads the clock's fields; LevelSpritePrefix also starts the
-  // level-select sprite names.
-  static constexpr std::string_view ZeroText = "0";
-  static constexpr std::string_view LevelSpritePrefix = "level";
+  static constexpr std::string_view InitialPrerequisites = "0";
   static constexpr std::string_view DefaultSheetName = "sheets/default";
   static constexpr std::string_view LevelIdKey = "levelId";
-  static constexpr std::string_view AuxValueKey = LevelSpritePrefix;
+  static constexpr std::string_view AuxValueKey = "level";
   static constexpr std::string_view LevelKeyKey = "levelKey";
   static constexpr std::string_view SpriteNameKey = "spriteName";
   static constexpr std::string_view LayoutAssetKey = "layoutAsset";
@@ -72,6 +87,28 @@ struct GameConstants {
   static constexpr std::string_view ShadowAKey = "shadowA";
   static constexpr std::string_view KindKey = "kind";
   static constexpr std::string_view NeighboursKey = "neighbours";
+
+  // Clock text (its fields are padded with ZeroText) and the alpha hit test.
+  static constexpr std::string_view ZeroClockText = "00:00:00";
+  static constexpr std::string_view ClockSeparator = ":";
+  static constexpr std::string_view HitTestErrorPrefix = "Alpha hit test failed: ";
+
+  // The board and its pieces.
+  static constexpr std::string_view PiecePrefab = "prefabs/PuzzlePiece";
+  static constexpr std::string_view RotateSound = "sounds/rotate";
+  static constexpr std::string_view SnapSound = "sounds/snap";
+  static constexpr std::string_view DropMissSound = "sounds/miss";
+  static constexpr std::string_view ScatterSound = "sounds/scatter";
+  static constexpr std::string_view LevelCompleteSound = "sounds/complete";
+  static constexpr std::string_view PlacedAnimState = "Placed";
+  static constexpr std::string_view PickUpAnimState = "PickUp";
+  static constexpr std::string_view ProgressSeparator = " / ";
+
+  // Achievements: one per level, named by the prefix and the level id.
+  static constexpr std::string_view AchievementNamePrefix = "LEVEL_";
+  static constexpr std::string_view SteamServiceObjectName = "SteamService";
+  static constexpr std::string_view SteamDoubleInitMessage =
+      "The store client cannot be started twice in one run; achievements stay off";
 };
 
 }  // namespace game

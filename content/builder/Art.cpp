@@ -1,68 +1,14 @@
-#include "builder/Art.h"
-
-#include <cairo.h>
-
+// The shared UI pieces: panel, button, the transition's emblem, the menu's background.
 #include <cmath>
-#include <functional>
-#include <map>
+
+#include "builder/ArtKit.h"
+#include "builder/Registry.h"
 
 namespace content {
 namespace {
-constexpr double kPi = 3.14159265358979;
-
-// Sets a gradient from the top-left corner (c0) to the bottom-right one (c1) as the source.
-void DiagonalGradient(cairo_t* cr, int w, int h, const double c0[3], const double c1[3]) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-  cairo_pattern_add_color_stop_rgb(g, 0, c0[0], c0[1], c0[2]);
-  cairo_pattern_add_color_stop_rgb(g, 1, c1[0], c1[1], c1[2]);
-  cairo_set_source(cr, g);
-  cairo_pattern_destroy(g);  // the context keeps its own reference
-}
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-  cairo_close_path(cr);
-}
-
-// One edge of a jigsaw piece from (x0, y0) to (x1, y1), with a tab bulging to the
-// left of the direction of travel (out > 0) or a blank (out < 0), or straight (0).
-void PieceEdge(cairo_t* cr, double x0, double y0, double x1, double y1, double out) {
-  const double dx = x1 - x0, dy = y1 - y0;
-  const double nx = dy, ny = -dx;  // left normal, same length as the edge
-  auto at = [&](double t, double n, double& x, double& y) {
-    x = x0 + dx * t + nx * n * out;
-    y = y0 + dy * t + ny * n * out;
-  };
-  if (out == 0) {
-    cairo_line_to(cr, x1, y1);
-    return;
-  }
-  double ax, ay, bx, by, cx, cy;
-  at(0.36, 0.0, ax, ay);
-  cairo_line_to(cr, ax, ay);
-  at(0.40, 0.12, ax, ay), at(0.28, 0.26, bx, by), at(0.50, 0.26, cx, cy);
-  cairo_curve_to(cr, ax, ay, bx, by, cx, cy);
-  at(0.72, 0.26, ax, ay), at(0.60, 0.12, bx, by), at(0.64, 0.0, cx, cy);
-  cairo_curve_to(cr, ax, ay, bx, by, cx, cy);
-  cairo_line_to(cr, x1, y1);
-}
-
-// A piece whose square body spans [x, x + s] x [y, y + s]; tabs: top, right, bottom, left.
-void PiecePath(cairo_t* cr, double x, double y, double s, const double tabs[4]) {
-  cairo_move_to(cr, x, y);
-  PieceEdge(cr, x, y, x + s, y, tabs[0]);
-  PieceEdge(cr, x + s, y, x + s, y + s, tabs[1]);
-  PieceEdge(cr, x + s, y + s, x, y + s, tabs[2]);
-  PieceEdge(cr, x, y + s, x, y, tabs[3]);
-  cairo_close_path(cr);
-}
 
 // White, so images tint it with their colour; a soft inner edge for depth.
-void Panel(cairo_t* cr, int w, int h) {
+void Panel(cairo_t* cr, int w, int h, const Json&) {
   const double r = std::min(w, h) * 0.08;
   RoundedRect(cr, 2, 2, w - 4, h - 4, r);
   cairo_set_source_rgba(cr, 1, 1, 1, 1);
@@ -72,7 +18,7 @@ void Panel(cairo_t* cr, int w, int h) {
   cairo_stroke(cr);
 }
 
-void Button(cairo_t* cr, int w, int h) {
+void Button(cairo_t* cr, int w, int h, const Json&) {
   RoundedRect(cr, 2, 2, w - 4, h - 4, h * 0.45);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
   cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
@@ -83,7 +29,7 @@ void Button(cairo_t* cr, int w, int h) {
 }
 
 // A single jigsaw piece, used as the transition's emblem.
-void Emblem(cairo_t* cr, int w, int h) {
+void Emblem(cairo_t* cr, int w, int h, const Json&) {
   const double s = std::min(w, h) * 0.62;
   const double x = (w - s) / 2, y = (h - s) / 2;
   const double tabs[4] = {1, -1, 1, -1};
@@ -97,7 +43,7 @@ void Emblem(cairo_t* cr, int w, int h) {
 }
 
 // A calm gradient with a loose scatter of faint pieces.
-void MenuBackground(cairo_t* cr, int w, int h) {
+void MenuBackground(cairo_t* cr, int w, int h, const Json&) {
   const double blue[3] = {0.16, 0.27, 0.45}, plum[3] = {0.35, 0.22, 0.42};
   DiagonalGradient(cr, w, h, blue, plum);
   cairo_paint(cr);
@@ -122,22 +68,9 @@ void MenuBackground(cairo_t* cr, int w, int h) {
 }
 }  // namespace
 
-bool DrawArt(const std::string& generator, int width, int height, const std::string& path) {
-  static const std::map<std::string, std::function<void(cairo_t*, int, int)>> painters = {
-      {"panel", Panel},
-      {"button", Button},
-      {"emblem", Emblem},
-      {"menuBackground", MenuBackground},
-  };
-  auto it = painters.find(generator);
-  if (it == painters.end() || width <= 0 || height <= 0) return false;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(surface);
-  it->second(cr, width, height);
-  cairo_destroy(cr);
-  const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  return ok;
-}
+PUZZLE_ART("panel", Panel);
+PUZZLE_ART("button", Button);
+PUZZLE_ART("emblem", Emblem);
+PUZZLE_ART("menuBackground", MenuBackground);
 
 }  // namespace content

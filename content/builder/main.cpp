@@ -1,93 +1,103 @@
-// Builds the game's default asset package from content/: copies prefabs,
-// animations and data, draws the pictures, synthesises the sounds, copies the
-// font, and writes the package manifest. Also copies the scenes beside it.
+// Builds the game's default asset package from content/: draws the pictures,
+// makes the sounds, copies the font, music and data, cuts the levels, and
+// writes the package manifest; copies the scenes beside it. Only the jobs whose
+// recipe or inputs changed since the last build run, in parallel.
 //
 //   content_builder <content folder> <package folder> <scene folder>
+//                   [--state <file>] [--tool <layout tool>] [-j <threads>] [-v]
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 #include <fstream>
-#include <nlohmann/json.hpp>
-#include <set>
-#include <string>
+#include <thread>
 
-#include "builder/Art.h"
-#include "builder/Sounds.h"
-#include "builder/Wav.h"
+#include "builder/Context.h"
+#include "builder/Jobs.h"
 
-namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+using namespace content;
 
 namespace {
-// Keys of content/package.json that tell the builder how to make a file; the
-// rest of an entry goes into the manifest as it stands.
-const std::set<std::string> kBuilderKeys = {"source", "copy", "generate", "size"};
-
-bool Fail(const std::string& what) {
-  std::fprintf(stderr, "content_builder: %s\n", what.c_str());
-  return false;
+bool ReadJson(const fs::path& file, Json& out) {
+  try {
+    std::ifstream in(file);
+    if (!in) return Fail("cannot read " + file.string());
+    out = Json::parse(in);
+    return true;
+  } catch (const std::exception& e) {
+    return Fail(file.string() + ": " + e.what());
+  }
 }
 
-bool MakeFile(const std::string& location, const Json& entry, const fs::path& contentDir, const fs::path& out) {
-  if (!entry.contains("file") || !entry["file"].is_string()) return Fail(location + ": no file");
-  const fs::path target = out / entry["file"].get<std::string>();
-  fs::create_directories(target.parent_path());
-  if (entry.contains("generate")) {
-    const std::string gen = entry["generate"].get<std::string>();
-    const std::string kind = entry.value("kind", "");
-    if (kind == "audioClip") {
-      std::vector<std::int16_t> samples;
-      if (!content::SynthesiseSound(gen, samples)) return Fail(location + ": no sound generator " + gen);
-      return content::WriteWav(target.string(), samples, 1, content::kSampleRate) || Fail(location + ": cannot write");
-    }
-    if (!entry.contains("size") || !entry["size"].is_array() || entry["size"].size() != 2) {
-      return Fail(location + ": a drawn picture needs a size");
-    }
-    const int w = entry["size"][0].get<int>(), h = entry["size"][1].get<int>();
-    return content::DrawArt(gen, w, h, target.string()) || Fail(location + ": cannot draw " + gen);
-  }
-  // A file of the build machine (the font), or one of content/.
-  const fs::path from = entry.contains("copy") ? fs::path(entry["copy"].get<std::string>())
-                                               : contentDir / entry.value("source", entry["file"].get<std::string>());
+bool CopyScenes(const fs::path& from, const fs::path& to) {
   std::error_code ec;
-  fs::copy_file(from, target, fs::copy_options::overwrite_existing, ec);
-  return !ec || Fail(location + ": cannot copy " + from.string() + ": " + ec.message());
+  fs::create_directories(to, ec);
+  bool ok = true;
+  for (const auto& f : fs::directory_iterator(from, ec)) {
+    fs::copy_file(f.path(), to / f.path().filename(), fs::copy_options::update_existing, ec);
+    if (ec) ok = Fail("cannot copy scene " + f.path().string());
+  }
+  return ok;
 }
 }  // namespace
 
+std::string BuildContext::SourceHash(const std::vector<std::string>& names) const {
+  std::string all;
+  for (const std::string& n : names) all += n + ":" + HashFile(contentDir / "builder" / n) + ";";
+  return "\nsources " + HashText(all);
+}
+
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: content_builder <content folder> <package folder> <scene folder>\n");
+  if (argc < 4) {
+    std::fprintf(stderr,
+                 "usage: content_builder <content folder> <package folder> <scene folder>"
+                 " [--state <file>] [--tool <layout tool>] [-j <threads>] [-v]\n");
     return 2;
   }
-  const fs::path contentDir = argv[1], out = argv[2], scenes = argv[3];
-  Json source;
-  try {
-    std::ifstream in(contentDir / "package.json");
-    source = Json::parse(in);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "content_builder: content/package.json: %s\n", e.what());
-    return 1;
+  BuildContext ctx;
+  ctx.contentDir = argv[1];
+  ctx.packageDir = argv[2];
+  const fs::path scenes = argv[3];
+  BuildOptions options;
+  options.stateFile = ctx.packageDir.parent_path() / (ctx.packageDir.filename().string() + ".build-state.json");
+  options.threads = static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+  for (int i = 4; i < argc; ++i) {
+    const bool more = i + 1 < argc;
+    if (!std::strcmp(argv[i], "--state") && more) {
+      options.stateFile = argv[++i];
+    } else if (!std::strcmp(argv[i], "--tool") && more) {
+      ctx.layoutTool = argv[++i];
+    } else if (!std::strcmp(argv[i], "-j") && more) {
+      options.threads = std::max(1, std::atoi(argv[++i]));
+    } else if (!std::strcmp(argv[i], "-v")) {
+      options.verbose = true;
+    } else {
+      std::fprintf(stderr, "content_builder: unknown argument %s\n", argv[i]);
+      return 2;
+    }
   }
+  options.packageDir = ctx.packageDir;
+  ctx.workDir = options.stateFile.parent_path() / "content-work";
+  ctx.threads = options.threads;
+
+  Json packageSource;
+  if (!ReadJson(ctx.contentDir / "package.json", packageSource)) return 1;
+  std::vector<Job> jobs;
+  bool ok = AddPackageJobs(ctx, packageSource, jobs);
+  if (!ok) return 1;
 
   std::error_code ec;
-  fs::remove_all(out, ec);
-  fs::create_directories(out);
-  Json manifest = {{"version", 1}, {"assets", Json::object()}};
-  bool ok = true;
-  for (const auto& [location, entry] : source["assets"].items()) {
-    ok = MakeFile(location, entry, contentDir, out) && ok;
-    Json clean = Json::object();
-    for (const auto& [key, value] : entry.items()) {
-      if (!kBuilderKeys.count(key)) clean[key] = value;
-    }
-    manifest["assets"][location] = clean;
-  }
-  std::ofstream(out / "manifest.json") << manifest.dump(2) << "\n";
+  fs::create_directories(ctx.packageDir, ec);
+  std::vector<JobResult> results;
+  ok = RunJobs(jobs, options, results);
 
-  fs::create_directories(scenes);
-  for (const auto& f : fs::directory_iterator(contentDir / "scenes")) {
-    fs::copy_file(f.path(), scenes / f.path().filename(), fs::copy_options::overwrite_existing, ec);
-    if (ec) ok = Fail("cannot copy scene " + f.path().string());
+  Json manifest = {{"version", 1}, {"assets", Json::object()}};
+  for (const JobResult& r : results) {
+    for (const auto& [location, entry] : r.manifest.items()) {
+      if (manifest["assets"].contains(location)) ok = Fail("two jobs make the location " + location);
+      manifest["assets"][location] = entry;
+    }
   }
+  const std::string text = manifest.dump(2) + "\n";
+  std::ofstream(ctx.packageDir / "manifest.json", std::ios::trunc) << text;
+  ok = CopyScenes(ctx.contentDir / "scenes", scenes) && ok;
   return ok ? 0 : 1;
 }

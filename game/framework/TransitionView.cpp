@@ -3,6 +3,7 @@
 #include "game/GameConstants.h"
 #include "game/framework/GameState.h"
 #include "game/framework/ViewManager.h"
+#include "game/services/AudioManager.h"
 
 namespace game {
 
@@ -29,6 +30,13 @@ void TransitionView::OnRelaySignal(int value) {
   }
   if (!GameState::nextView.empty()) ViewManager::Open(GameState::nextView);
   if (!GameState::returnView.empty()) ViewManager::Close(GameState::returnView);
+}
+
+void TransitionView::RequestChange(std::string_view next, std::string_view close) {
+  AudioManager::PlaySound(GameConstants::ClickSound);
+  GameState::nextView = std::string(next);
+  GameState::returnView = std::string(close);
+  ViewManager::Open(GameConstants::TransitionViewName);
 }
 
 }  // namespace game

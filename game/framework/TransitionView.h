@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "engine/Transform.h"
 #include "game/framework/IntEventRelay.h"
 #include "game/framework/ViewBase.h"
@@ -16,6 +18,9 @@ class TransitionView : public ViewBase {
   void OnRegister() override;
   void OnInit() override;
   void OnRelaySignal(int value);
+  // A screen change as every handler makes it: the click sound, the names of the
+  // screen to open and of the one to close (either may be empty), the curtain.
+  static void RequestChange(std::string_view next, std::string_view close);
   const std::vector<Binding>& GetBindings() const override;
 };
 

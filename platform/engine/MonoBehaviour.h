@@ -51,7 +51,11 @@ class MonoBehaviour : public Behaviour {
   };
   // Brings the callbacks in line with isActiveAndEnabled (Awake, OnEnable, OnDisable).
   void SyncActivation();
+  // The engine's calls of the callbacks: a fault in one is logged and ends only that call.
   void RunStart();
+  void RunUpdate();
+  void RunLateUpdate();
+  void RunApplicationPause(bool paused);
   void StepCoroutines();
   void RunDestroy();
 

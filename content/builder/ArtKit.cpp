@@ -1,0 +1,60 @@
+#include "builder/ArtKit.h"
+
+namespace content {
+namespace {
+// One decorative edge from (x0, y0) to (x1, y1) with a tab to the left of the
+// direction of travel (out > 0), a blank (out < 0), or straight (0).
+void DecorEdge(cairo_t* cr, double x0, double y0, double x1, double y1, double out) {
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double nx = dy, ny = -dx;  // left normal, same length as the edge
+  auto at = [&](double t, double n, double& x, double& y) {
+    x = x0 + dx * t + nx * n * out;
+    y = y0 + dy * t + ny * n * out;
+  };
+  if (out == 0) {
+    cairo_line_to(cr, x1, y1);
+    return;
+  }
+  double ax, ay, bx, by, cx, cy;
+  at(0.36, 0.0, ax, ay);
+  cairo_line_to(cr, ax, ay);
+  at(0.40, 0.12, ax, ay), at(0.28, 0.26, bx, by), at(0.50, 0.26, cx, cy);
+  cairo_curve_to(cr, ax, ay, bx, by, cx, cy);
+  at(0.72, 0.26, ax, ay), at(0.60, 0.12, bx, by), at(0.64, 0.0, cx, cy);
+  cairo_curve_to(cr, ax, ay, bx, by, cx, cy);
+  cairo_line_to(cr, x1, y1);
+}
+}  // namespace
+
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+  cairo_close_path(cr);
+}
+
+void DiagonalGradient(cairo_t* cr, int w, int h, const double c0[3], const double c1[3]) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
+  cairo_pattern_add_color_stop_rgb(g, 0, c0[0], c0[1], c0[2]);
+  cairo_pattern_add_color_stop_rgb(g, 1, c1[0], c1[1], c1[2]);
+  cairo_set_source(cr, g);
+  cairo_pattern_destroy(g);  // the context keeps its own reference
+}
+
+void PiecePath(cairo_t* cr, double x, double y, double s, const double tabs[4]) {
+  cairo_move_to(cr, x, y);
+  DecorEdge(cr, x, y, x + s, y, tabs[0]);
+  DecorEdge(cr, x + s, y, x + s, y + s, tabs[1]);
+  DecorEdge(cr, x + s, y + s, x, y + s, tabs[2]);
+  DecorEdge(cr, x, y + s, x, y, tabs[3]);
+  cairo_close_path(cr);
+}
+
+bool WritePng(cairo_surface_t* surface, const std::string& path) {
+  cairo_surface_flush(surface);
+  return cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace content
