@@ -133,7 +133,8 @@ TEST_F(CliTest, RenderDrawsThePiecesAndTheSlots) {
   // Kept in the build folder, to look at.
   const fs::path png = fs::path(PUZZLE_BINARY_DIR) / "render-shots" / "layouttool-garden.png";
   fs::create_directories(png.parent_path());
-  // The GL driver keeps allocations to the end of the process.
+  // Mesa's GL driver leaves allocations behind once SDL has unloaded it, where
+  // the leak checker cannot tell whose they are.
   const ToolRun run = Tool({"render", scene_.string(), "--package", package_.root().string(), "--out", png.string(),
                         "--size", "1920x1080"},
                        "ASAN_OPTIONS=detect_leaks=0");
