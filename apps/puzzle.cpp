@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "effects/EffectComponents.h"
 #include "engine/Application.h"
 #include "engine/AudioDevice.h"
 #include "engine/Debug.h"
@@ -37,6 +38,8 @@ int main() {
     Debug::LogWarning("Sound is off: no audio output");
   }
 
+  // Scenes and prefabs may carry blend effects.
+  effects::RegisterEffectComponents();
   const bool loaded = game::LoadGameScene(game::DefaultSceneFile());
 
   using Clock = std::chrono::steady_clock;

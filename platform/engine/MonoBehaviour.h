@@ -32,6 +32,10 @@ class MonoBehaviour : public Behaviour {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // After SetParent moved this object or one of its ancestors.
+  virtual void OnTransformParentChanged() {}
+  // After SetParent took a child from this object or gave it one.
+  virtual void OnTransformChildrenChanged() {}
 
   // Engine bookkeeping, read by the frame loop.
   bool awakeCalled() const { return awakeCalled_; }
