@@ -4,12 +4,12 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <clocale>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "effects/EffectComponents.h"
 #include "engine/Application.h"
 #include "engine/AudioDevice.h"
 #include "engine/Debug.h"
@@ -23,8 +23,6 @@
 using namespace engine;
 
 int main() {
-  // Level files read numbers in the player's own number format.
-  std::setlocale(LC_ALL, "");
   SdlWindow window;
   SdlWindow::Options options;
   if (!window.Open(options)) return 1;
@@ -40,6 +38,8 @@ int main() {
     Debug::LogWarning("Sound is off: no audio output");
   }
 
+  // Scenes and prefabs may carry blend effects.
+  effects::RegisterEffectComponents();
   const bool loaded = game::LoadGameScene(game::DefaultSceneFile());
 
   using Clock = std::chrono::steady_clock;

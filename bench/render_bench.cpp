@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <time.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -77,11 +79,21 @@ void BM_BoardFrame(benchmark::State& state) {
   }
   FrameRenderer::Install(&renderer);
   PlayerLoop::Step(1.0f / 60);  // uploads and glyphs outside the measurement
+  // The frame's own CPU time on this thread, apart from the rasteriser's threads.
+  auto threadSeconds = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+  };
+  double cpu = 0;
   for (auto _ : state) {
+    const double before = threadSeconds();
     PlayerLoop::Step(1.0f / 60);
     glFinish();
+    cpu += threadSeconds() - before;
   }
   state.counters["draw_calls"] = renderer.gl().drawCalls();
+  state.counters["thread_cpu_ms"] = benchmark::Counter(cpu * 1e3 / static_cast<double>(state.iterations()));
   FrameRenderer::Install(nullptr);
   ResetEngine();
 }

@@ -44,8 +44,9 @@ struct GameConstants {
   // Asset package: the package the launcher creates, initialises and makes the default.
   static constexpr std::string_view AssetPackageName = "DefaultPackage";
 
-  // Save file (joined to the persistent data folder with nothing between).
-  static constexpr std::string_view SaveFileName = "/save.dat";
+  // Save file: its name in the persistent data folder, and what joins the two.
+  static constexpr std::string_view SaveFileName = "save.dat";
+  static constexpr std::string_view SaveFolderSeparator = "/";
   // Beside the save file: the bytes of a save that could not be decoded.
   static constexpr std::string_view UnreadableSaveSuffix = ".unreadable";
 
@@ -55,15 +56,17 @@ struct GameConstants {
   static constexpr std::string_view SaveDataClassName = "PlayerSaveData";
   static constexpr std::string_view LevelRecordClassName = "LevelProgressRecord";
 
+  // The clock's fields are padded with this below 10.
+  static constexpr std::string_view ZeroText = "0";
+  // Level-select sprites: this, then the level key and a suffix.
+  static constexpr std::string_view LevelSpritePrefix = "level";
+
   // Level data: the keys of the level list and of the level-layout files (the
   // layout tool writes the same keys), and the readers' initial values.
-  // ZeroText also pads the clock's fields; LevelSpritePrefix also starts the
-  // level-select sprite names.
-  static constexpr std::string_view ZeroText = "0";
-  static constexpr std::string_view LevelSpritePrefix = "level";
+  static constexpr std::string_view InitialPrerequisites = "0";
   static constexpr std::string_view DefaultSheetName = "sheets/default";
   static constexpr std::string_view LevelIdKey = "levelId";
-  static constexpr std::string_view AuxValueKey = LevelSpritePrefix;
+  static constexpr std::string_view AuxValueKey = "level";
   static constexpr std::string_view LevelKeyKey = "levelKey";
   static constexpr std::string_view SpriteNameKey = "spriteName";
   static constexpr std::string_view LayoutAssetKey = "layoutAsset";

@@ -1,5 +1,6 @@
 #include "game/framework/ViewBase.h"
 
+#include "engine/Fault.h"
 #include "engine/RectTransform.h"
 #include "game/GameConstants.h"
 #include "game/framework/ViewManager.h"
@@ -21,12 +22,13 @@ void ViewBase::Open() {
     ViewManager::GetLayer(layerId)->Add(this);
     isOpen = true;
   }
+  // A hook that throws is logged with the screen's name and ends the rest of this opening.
   if (!isBound) {
     ViewBinder::AutoBind(*this, viewObject.get());
-    OnInit();
+    if (!Guard("OnInit", [this] { OnInit(); })) return;
     isBound = true;
   }
-  OnOpen();
+  Guard("OnOpen", [this] { OnOpen(); });
 }
 
 void ViewBase::Close() {
@@ -34,7 +36,12 @@ void ViewBase::Close() {
   if (!viewObject) return;
   ViewManager::GetLayer(layerId)->Remove(this);
   isOpen = false;
-  OnClose();
+  Guard("OnClose", [this] { OnClose(); });
+}
+
+template <class F>
+bool ViewBase::Guard(const char* hook, F&& f) {
+  return engine::Contain(hook, viewObject.get(), viewName, f);
 }
 
 void ViewBase::Tick(float dt) {

@@ -37,6 +37,11 @@ class ViewBase : public Bindable {
 
   // A screen without bound references answers an empty list.
   const std::vector<Binding>& GetBindings() const override;
+
+ private:
+  // Runs a hook; a throw is logged once with the screen's name. False when it threw.
+  template <class F>
+  bool Guard(const char* hook, F&& f);
 };
 
 }  // namespace game

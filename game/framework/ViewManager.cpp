@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Fault.h"
 #include "engine/RectTransform.h"
 #include "game/GameConstants.h"
 
@@ -21,7 +22,8 @@ void ViewManager::Init(engine::GameObject* root) {
 }
 
 ViewBase* ViewManager::Register(std::unique_ptr<ViewBase> view) {
-  view->OnRegister();
+  // A screen whose hook fails is logged and left out; the other screens still register.
+  if (!engine::Contain("OnRegister", nullptr, "a new screen", [&] { view->OnRegister(); })) return nullptr;
   views.push_back(std::move(view));
   return views.back().get();
 }
@@ -71,13 +73,10 @@ ViewLayer* ViewManager::CreateLayer(int layerId, bool active) {
 
 void ViewManager::CloseLayer(int layerId) {
   ViewLayer* layer = GetLayer(layerId);
-  // Last attached first; Close removes the screen from the list.
-  while (!layer->openViews.empty()) {
-    ViewBase* v = layer->openViews.back();
-    const std::size_t before = layer->openViews.size();
-    v->Close();
-    if (layer->openViews.size() == before) layer->openViews.pop_back();
-  }
+  // The screens open now, last attached first. One that a closing screen's OnClose opens on
+  // this layer stays open and listed.
+  const std::vector<ViewBase*> open = layer->openViews;
+  for (auto it = open.rbegin(); it != open.rend(); ++it) (*it)->Close();
 }
 
 void ViewManager::CloseAll() {
@@ -89,13 +88,24 @@ void ViewManager::ParkUnderLayer1(engine::GameObject* obj) {
   obj->transform()->SetParent(layer->layerObject ? layer->layerObject->transform() : nullptr, true);
 }
 
+namespace {
+// By index over the live registry. A hook that throws is logged with its screen's name and
+// ends the rest of this pass; the next frame runs every screen again.
+template <class F>
+void EachScreen(const char* hook, F&& call) {
+  for (std::size_t i = 0; i < ViewManager::views.size(); ++i) {
+    ViewBase* v = ViewManager::views[i].get();
+    if (!engine::Contain(hook, v->viewObject.get(), v->viewName, [&] { call(*v); })) return;
+  }
+}
+}  // namespace
+
 void ViewManager::TickAll(float dt) {
-  // By index over the live registry.
-  for (std::size_t i = 0; i < views.size(); ++i) views[i]->Tick(dt);
+  EachScreen("OnTick", [dt](ViewBase& v) { v.Tick(dt); });
 }
 
 void ViewManager::FrameUpdateAll(float dt) {
-  for (std::size_t i = 0; i < views.size(); ++i) views[i]->FrameUpdate(dt);
+  EachScreen("OnFrameUpdate", [dt](ViewBase& v) { v.FrameUpdate(dt); });
 }
 
 void ViewManager::Reset() {

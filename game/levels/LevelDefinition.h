@@ -15,7 +15,7 @@ struct LevelDefinition {
   std::string spriteName;
   std::string layoutAsset;
   int pieceCount = 1;
-  std::string prerequisites{GameConstants::ZeroText};  // level ids separated by commas
+  std::string prerequisites{GameConstants::InitialPrerequisites};  // level ids separated by commas
 
   // Fills the record from one element of the list; every member is required.
   // Throws json::JsonException; the fields read before the failing member keep

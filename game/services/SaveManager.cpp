@@ -19,7 +19,8 @@ PlayerSaveData& Data() {
 PlayerSaveData& SaveManager::data() { return Data(); }
 
 std::string SaveManager::SavePath() {
-  return engine::Application::persistentDataPath() + std::string(GameConstants::SaveFileName);
+  return engine::Application::persistentDataPath() + std::string(GameConstants::SaveFolderSeparator) +
+         std::string(GameConstants::SaveFileName);
 }
 
 void SaveManager::Save(const PlayerSaveData& graph) {

@@ -51,7 +51,7 @@ void YooAssets::Initialize() {
   State& s = S();
   if (s.initialized) return;
   s.initialized = true;
-  s.hookId = engine::PlayerLoop::AddHook(engine::FrameStage::Update, [] { YooAssets::Update(); });
+  s.hookId = engine::PlayerLoop::AddHook(engine::FrameStage::Update, [] { YooAssets::Update(); }, "asset system");
   engine::AssetResolver::Install(&s.resolver);
 }
 

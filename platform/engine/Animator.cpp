@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Debug.h"
+#include "engine/Fault.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 
@@ -106,7 +107,13 @@ bool Animator::FireEvents(float from, float to, bool includeStart) {
     bool handled = false;
     for (std::size_t i = 0; i < gameObject()->components().size(); ++i) {
       Component* c = gameObject()->components()[i].get();
-      handled = c->OnAnimationEvent(ev.functionName, ev.intParameter) || handled;
+      bool took = false;
+      // A receiver that throws is logged; the other receivers still hear the event.
+      if (!Contain("Animation event", gameObject(), {},
+                   [&] { took = c->OnAnimationEvent(ev.functionName, ev.intParameter); })) {
+        took = true;  // it had a receiver: the fault is its one log line
+      }
+      handled = took || handled;
       if (!self || generation_ != gen || !isActiveAndEnabled()) return false;
     }
     if (!handled) Debug::LogWarning("animation event '" + ev.functionName + "' on '" + name() + "' has no receiver");

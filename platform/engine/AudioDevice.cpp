@@ -24,7 +24,7 @@ void EnsureHook() {
   S().hooked = true;
   // First stage of the frame: a voice started during frame n has played
   // frame n+1's time when frame n+1's scripts look at it.
-  PlayerLoop::AddHook(FrameStage::Input, [] { AudioDevice::Current().Advance(Time::deltaTime()); });
+  PlayerLoop::AddHook(FrameStage::Input, [] { AudioDevice::Current().Advance(Time::deltaTime()); }, "audio device");
 }
 }  // namespace
 

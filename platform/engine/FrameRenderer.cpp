@@ -1,28 +1,15 @@
 #include "engine/FrameRenderer.h"
 
-#include "engine/PlayerLoop.h"
-
 namespace engine {
 namespace {
-struct State {
-  FrameRenderer* renderer = nullptr;
-  bool hooked = false;
-};
-State& S() {
-  static State s;
-  return s;
+FrameRenderer*& Current() {
+  static FrameRenderer* renderer = nullptr;
+  return renderer;
 }
 }  // namespace
 
-void FrameRenderer::Install(FrameRenderer* renderer) {
-  S().renderer = renderer;
-  if (S().hooked) return;
-  S().hooked = true;
-  PlayerLoop::AddHook(FrameStage::Render, [] {
-    if (S().renderer) S().renderer->RenderFrame();
-  });
-}
+void FrameRenderer::Install(FrameRenderer* renderer) { Current() = renderer; }
 
-FrameRenderer* FrameRenderer::Installed() { return S().renderer; }
+FrameRenderer* FrameRenderer::Installed() { return Current(); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Debug.h"
+#include "engine/Fault.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
@@ -12,6 +13,7 @@ namespace engine {
 GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 
 GameObject::~GameObject() {
+  detail::ForgetOwner(this);
   // Children go with the transform; other components first so none outlives its object's tree.
   for (std::size_t i = components_.size(); i-- > 1;) components_[i].reset();
   components_.clear();

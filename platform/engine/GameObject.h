@@ -66,6 +66,8 @@ class GameObject final : public Object {
   // Engine use: an object under construction from a prefab runs no callbacks
   // until it is committed.
   bool isLoading() const { return loading_; }
+  // Inside Destroy of this object (its and its children's destroy callbacks are running).
+  bool isDestroying() const { return destroying_; }
 
  private:
   friend class Transform;

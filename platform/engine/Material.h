@@ -19,6 +19,14 @@ class Shader : public Object {
   // A process-wide id for a property name; the same name always gives the same id.
   static int PropertyToID(std::string_view name);
   static std::string PropertyName(int id);
+
+  // The float properties the shader declares, by id, at their defaults: a new
+  // material starts out holding them, so writing one later never adds an entry.
+  const std::map<int, float>& properties() const { return properties_; }
+
+ private:
+  friend struct ShaderLibrary;
+  std::map<int, float> properties_;
 };
 
 // A shader with its values: float properties by id and keywords.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Debug.h"
+#include "engine/Fault.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
@@ -34,16 +35,16 @@ void MonoBehaviour::SyncActivation() {
   Ref<MonoBehaviour> self(this);
   if (active && !awakeCalled_) {
     awakeCalled_ = true;
-    Awake();
+    Contain("Awake", go, {}, [this] { Awake(); });
     if (!self || destroyCalled_) return;
   }
   const bool shouldRun = gameObject()->activeInHierarchy() && enabled();
   if (shouldRun && !enableCalled_) {
     enableCalled_ = true;
-    OnEnable();
+    Contain("OnEnable", go, {}, [this] { OnEnable(); });
   } else if (!shouldRun && enableCalled_) {
     enableCalled_ = false;
-    OnDisable();
+    Contain("OnDisable", go, {}, [this] { OnDisable(); });
     if (!self) return;
   }
   // Coroutines stop with the object's deactivation, not with disabling the component.
@@ -52,7 +53,19 @@ void MonoBehaviour::SyncActivation() {
 
 void MonoBehaviour::RunStart() {
   startCalled_ = true;
-  Start();
+  Contain("Start", gameObject(), {}, [this] { Start(); });
+}
+
+void MonoBehaviour::RunUpdate() {
+  Contain("Update", gameObject(), {}, [this] { Update(); });
+}
+
+void MonoBehaviour::RunLateUpdate() {
+  Contain("LateUpdate", gameObject(), {}, [this] { LateUpdate(); });
+}
+
+void MonoBehaviour::RunApplicationPause(bool paused) {
+  Contain("OnApplicationPause", gameObject(), {}, [this, paused] { OnApplicationPause(paused); });
 }
 
 void MonoBehaviour::RunDestroy() {
@@ -60,11 +73,11 @@ void MonoBehaviour::RunDestroy() {
   Ref<MonoBehaviour> self(this);
   if (enableCalled_) {
     enableCalled_ = false;
-    OnDisable();
+    Contain("OnDisable", gameObject(), {}, [this] { OnDisable(); });
     if (!self) return;
   }
   destroyCalled_ = true;
-  if (awakeCalled_) OnDestroy();
+  if (awakeCalled_) Contain("OnDestroy", gameObject(), {}, [this] { OnDestroy(); });
   if (self) StopAllCoroutines();
 }
 
@@ -79,7 +92,9 @@ Coroutine MonoBehaviour::StartCoroutine(std::unique_ptr<IEnumerator> routine) {
   coroutines_.push_back({id, std::move(routine)});
   Ref<MonoBehaviour> self(this);
   ++stepping_;
-  const bool more = raw->MoveNext();
+  // A routine that throws is logged and ends; the rest of the frame goes on.
+  bool more = false;
+  Contain("Coroutine", gameObject(), {}, [&] { more = raw->MoveNext(); });
   if (!self) return {id};
   --stepping_;
   if (!more) StopCoroutine({id});
@@ -119,9 +134,15 @@ void MonoBehaviour::StepCoroutines() {
   for (std::size_t i = 0; i < n && i < coroutines_.size(); ++i) {
     if (coroutines_[i].id == 0) continue;
     IEnumerator* routine = coroutines_[i].routine.get();
-    if (YieldInstruction* wait = routine->Current(); wait && wait->keepWaiting()) continue;
-    const bool more = routine->MoveNext();
+    bool waiting = false;
+    bool more = false;
+    const bool ran = Contain("Coroutine", gameObject(), {}, [&] {
+      YieldInstruction* wait = routine->Current();
+      waiting = wait && wait->keepWaiting();
+      if (!waiting) more = routine->MoveNext();
+    });
     if (!self) return;
+    if (ran && waiting) continue;
     if (!more && i < coroutines_.size()) coroutines_[i].id = 0;
   }
   --stepping_;

@@ -32,6 +32,10 @@ class MonoBehaviour : public Behaviour {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // After SetParent moved this object or one of its ancestors.
+  virtual void OnTransformParentChanged() {}
+  // After SetParent took a child from this object or gave it one.
+  virtual void OnTransformChildrenChanged() {}
 
   // Engine bookkeeping, read by the frame loop.
   bool awakeCalled() const { return awakeCalled_; }
@@ -51,7 +55,11 @@ class MonoBehaviour : public Behaviour {
   };
   // Brings the callbacks in line with isActiveAndEnabled (Awake, OnEnable, OnDisable).
   void SyncActivation();
+  // The engine's calls of the callbacks: a fault in one is logged and ends only that call.
   void RunStart();
+  void RunUpdate();
+  void RunLateUpdate();
+  void RunApplicationPause(bool paused);
   void StepCoroutines();
   void RunDestroy();
 

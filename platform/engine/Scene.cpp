@@ -70,7 +70,7 @@ void Scene::RunUpdates() {
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
     MonoBehaviour* b = list[i].get();
-    if (b && b->startCalled_ && b->isActiveAndEnabled()) b->Update();
+    if (b && b->startCalled_ && b->isActiveAndEnabled()) b->RunUpdate();
   }
 }
 
@@ -88,7 +88,7 @@ void Scene::RunLateUpdates() {
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
     MonoBehaviour* b = list[i].get();
-    if (b && b->startCalled_ && b->isActiveAndEnabled()) b->LateUpdate();
+    if (b && b->startCalled_ && b->isActiveAndEnabled()) b->RunLateUpdate();
   }
 }
 
@@ -97,7 +97,7 @@ void Scene::BroadcastApplicationPause(bool paused) {
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
     MonoBehaviour* b = list[i].get();
-    if (b && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+    if (b && b->isActiveAndEnabled()) b->RunApplicationPause(paused);
   }
 }
 

@@ -4,11 +4,38 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
 #include "engine/Prefab.h"
 #include "engine/Scene.h"
 
 namespace engine {
 namespace {
+// Calls a hierarchy notification on the running behaviours of one object; false
+// when a callback destroyed the object.
+template <class F>
+bool NotifyObject(GameObject* go, F&& call) {
+  Ref<GameObject> alive(go);
+  for (std::size_t i = 0; alive && i < go->components().size(); ++i) {
+    auto* mb = dynamic_cast<MonoBehaviour*>(go->components()[i].get());
+    if (mb && mb->isActiveAndEnabled()) call(*mb);
+  }
+  return static_cast<bool>(alive);
+}
+
+bool NotifyParentChanged(GameObject* go) {
+  if (!go->activeInHierarchy()) return true;
+  if (!NotifyObject(go, [](MonoBehaviour& mb) { mb.OnTransformParentChanged(); })) return false;
+  Ref<GameObject> alive(go);
+  for (int i = 0; alive && i < go->transform()->childCount(); ++i) {
+    NotifyParentChanged(go->transform()->GetChild(i)->gameObject());
+  }
+  return static_cast<bool>(alive);
+}
+
+void NotifyChildrenChanged(Transform* t) {
+  if (t) NotifyObject(t->gameObject(), [](MonoBehaviour& mb) { mb.OnTransformChildrenChanged(); });
+}
+
 // The scale part of a rotation-and-scale matrix whose rotation is known.
 void Decompose(const Matrix4x4& local3, Quaternion rot, Vector3& scale) {
   // local3 = R * S (approximately); S = R^-1 * local3, take its diagonal.
@@ -80,6 +107,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Debug::LogError("Cannot reparent " + self->name() + ": it is not in the scene");
     return;
   }
+  Ref<Transform> oldParent(parent_);
   parent_ = newParent;
   if (newParent) {
     newParent->children_.push_back(std::move(owned));
@@ -95,7 +123,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetLocalPosition(newParent ? newParent->InverseTransformPoint(worldPos) : worldPos);
   }
   MarkChanged();
+  Ref<GameObject> alive(self);
+  Ref<Transform> parentNow(newParent);
   self->UpdateActiveInHierarchy();
+  if (alive && !self->isLoading() && NotifyParentChanged(self)) {
+    NotifyChildrenChanged(oldParent.get());
+    NotifyChildrenChanged(parentNow.get());
+  }
 }
 
 int Transform::GetSiblingIndex() const {

@@ -2,9 +2,17 @@
 
 #include <algorithm>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <limits>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+#endif
 
 #include "json/JsonException.h"
 
@@ -20,10 +28,55 @@ constinit CultureState state;
 
 CultureState& State() { return state; }
 
-Culture ReadProcessLocale() {
-  const std::lconv* conv = std::localeconv();
-  std::string decimal = conv && conv->decimal_point && *conv->decimal_point ? conv->decimal_point : ".";
-  std::string group = conv && conv->thousands_sep ? conv->thousands_sep : "";
+// A separator as UTF-8: the locale's own bytes, converted when its character set is another.
+std::string ToUtf8(const char* text, const char* codeset) {
+  if (!text) return {};
+  std::string bytes(text);
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii || !codeset || std::string_view(codeset) == "UTF-8") return bytes;
+#ifdef _WIN32
+  return {};
+#else
+  iconv_t cd = iconv_open("UTF-8", codeset);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  std::string out(bytes.size() * 4, '\0');
+  char* in = bytes.data();
+  std::size_t inLeft = bytes.size();
+  char* to = out.data();
+  std::size_t outLeft = out.size();
+  const bool ok = iconv(cd, &in, &inLeft, &to, &outLeft) != static_cast<std::size_t>(-1);
+  iconv_close(cd);
+  if (!ok) return {};
+  out.resize(out.size() - outLeft);
+  return out;
+#endif
+}
+
+// The user's number conventions, from the environment (LC_ALL, LC_NUMERIC, LANG), read without
+// touching the process locale: the process stays in the C locale, so that every other parser
+// (JSON numbers in prefabs, animations, manifests) reads a point whatever the user's culture.
+Culture ReadUserCulture() {
+  std::string decimal, group;
+#ifdef _WIN32
+  auto read = [](LCTYPE what) {
+    wchar_t wide[16] = {};
+    const int n = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, what, wide, 16);
+    if (n <= 1) return std::string();
+    char utf8[64] = {};
+    const int m = WideCharToMultiByte(CP_UTF8, 0, wide, n - 1, utf8, sizeof utf8, nullptr, nullptr);
+    return std::string(utf8, static_cast<std::size_t>(m > 0 ? m : 0));
+  };
+  decimal = read(LOCALE_SDECIMAL);
+  group = read(LOCALE_STHOUSAND);
+#else
+  locale_t user = newlocale(LC_NUMERIC_MASK | LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+  if (!user) return Culture::Invariant();  // a locale the system does not have
+  const char* codeset = nl_langinfo_l(CODESET, user);
+  decimal = ToUtf8(nl_langinfo_l(RADIXCHAR, user), codeset);
+  group = ToUtf8(nl_langinfo_l(THOUSEP, user), codeset);
+  freelocale(user);
+#endif
+  if (decimal.empty()) decimal = ".";
   // The C locale leaves the group separator empty; it stands for the invariant culture.
   if (decimal == "." && group.empty()) return Culture::Invariant();
   return Culture{std::move(decimal), std::move(group)};
@@ -157,7 +210,7 @@ Culture Culture::Invariant() { return Culture{".", ","}; }
 const Culture& Culture::Current() {
   CultureState& state = State();
   if (state.override) return *state.override;
-  if (!state.process) state.process = ReadProcessLocale();
+  if (!state.process) state.process = ReadUserCulture();
   return *state.process;
 }
 

@@ -15,11 +15,12 @@ struct Culture {
 
   // A point for the fraction, a comma for the thousands.
   static Culture Invariant();
-  // The user's culture: the override when one is set, else the process locale's
-  // numeric separators, read at first use (the C locale is the invariant culture).
-  // Main thread only, like the rest of the game.
+  // The user's culture: the override when one is set, else the separators of the
+  // locale the environment names (LC_ALL, LC_NUMERIC, LANG), read at first use
+  // without changing the process's own locale, which stays C (the C locale is the
+  // invariant culture). Main thread only, like the rest of the game.
   static const Culture& Current();
-  // Sets the override (nothing goes back to the process locale, read anew) and
+  // Sets the override (nothing goes back to the user's locale, read anew) and
   // answers the override it replaces.
   static std::optional<Culture> SetCurrent(std::optional<Culture> culture);
 

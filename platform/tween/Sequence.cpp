@@ -1,9 +1,7 @@
 #include "tween/Sequence.h"
 
-#include <exception>
-#include <string>
-
 #include "engine/Debug.h"
+#include "engine/Fault.h"
 
 namespace tween {
 
@@ -34,19 +32,14 @@ void Sequence::Advance(double dt) {
     const Step& step = steps_[next_++];
     if (!step.callback) continue;
     // One failing callback must not stop this sequence or the other tweens.
-    try {
-      step.callback();
-    } catch (const std::exception& e) {
-      engine::Debug::LogError(std::string("A tween callback failed: ") + e.what());
-    } catch (...) {
-      engine::Debug::LogError("A tween callback failed with an unknown exception.");
-    }
+    engine::Contain("Tween callback", owner_.get(), {}, step.callback);
   }
   if (next_ == steps_.size()) complete_ = true;
 }
 
 void Sequence::Clear() {
   Tween::Clear();
+  owner_.reset();
   steps_.clear();
   next_ = 0;
   duration_ = 0;

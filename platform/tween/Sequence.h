@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "tween/Tween.h"
 
 namespace tween {
@@ -37,6 +38,8 @@ class Sequence : public Tween {
     std::function<void()> callback;  // empty for a wait
   };
   std::vector<Step> steps_;
+  // The object whose callback made the sequence: a failing callback's log line names it.
+  engine::Ref<engine::GameObject> owner_;
   std::size_t next_ = 0;
   double duration_ = 0;
 };

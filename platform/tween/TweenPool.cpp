@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "engine/Fault.h"
 #include "engine/PlayerLoop.h"
 #include "engine/Time.h"
 
@@ -17,7 +18,7 @@ TweenPool& TweenPool::Get() {
 TweenPool::TweenPool() {
   SetCapacity(kDefaultTweeners, kDefaultSequences);
   // Registered once for the process; the engine keeps hooks across its resets.
-  engine::PlayerLoop::AddHook(engine::FrameStage::Tweens, [] { Get().Update(engine::Time::deltaTime()); });
+  engine::PlayerLoop::AddHook(engine::FrameStage::Tweens, [] { Get().Update(engine::Time::deltaTime()); }, "tweens");
 }
 
 template <class T>
@@ -69,6 +70,7 @@ Tweener* TweenPool::NewTweener(Tweener::Kind kind, engine::Transform* target, en
 
 Sequence* TweenPool::NewSequence() {
   Sequence* s = Take(sequences_);
+  s->owner_ = engine::CallbackOwner();
   running_.push_back(s);
   return s;
 }

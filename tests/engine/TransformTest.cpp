@@ -2,6 +2,7 @@
 
 #include "EngineTest.h"
 #include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
 #include "engine/RectTransform.h"
 
 using namespace engine;
@@ -140,4 +141,47 @@ TEST_F(TransformTest, ReplacingTheTransformKeepsChildrenAndPlacement) {
   EXPECT_EQ(rt->childCount(), 1);
   EXPECT_EQ(child->transform()->parent(), rt);
   ExpectNear(rt->localPosition(), {5, 6, 0});
+}
+
+namespace {
+// Counts the hierarchy notifications it receives.
+class HierarchyListener : public MonoBehaviour {
+ public:
+  int parentChanged = 0;
+  int childrenChanged = 0;
+  void OnTransformParentChanged() override { ++parentChanged; }
+  void OnTransformChildrenChanged() override { ++childrenChanged; }
+};
+}  // namespace
+
+TEST_F(TransformTest, SetParentNotifiesTheMovedTreeAndBothParents) {
+  GameObject* from = GameObject::Create("from");
+  GameObject* to = GameObject::Create("to");
+  GameObject* moved = GameObject::Create("moved");
+  GameObject* below = GameObject::Create("below");
+  GameObject* asleep = GameObject::Create("asleep");
+  moved->transform()->SetParent(from->transform());
+  below->transform()->SetParent(moved->transform());
+  asleep->transform()->SetParent(moved->transform());
+  auto* fromL = from->AddComponent<HierarchyListener>();
+  auto* toL = to->AddComponent<HierarchyListener>();
+  auto* movedL = moved->AddComponent<HierarchyListener>();
+  auto* belowL = below->AddComponent<HierarchyListener>();
+  auto* asleepL = asleep->AddComponent<HierarchyListener>();
+  auto* off = moved->AddComponent<HierarchyListener>();
+  off->SetEnabled(false);
+  asleep->SetActive(false);
+
+  moved->transform()->SetParent(to->transform());
+  EXPECT_EQ(movedL->parentChanged, 1);
+  EXPECT_EQ(belowL->parentChanged, 1) << "an ancestor moved";
+  EXPECT_EQ(asleepL->parentChanged, 0) << "inactive objects hear nothing";
+  EXPECT_EQ(off->parentChanged, 0) << "nor disabled behaviours";
+  EXPECT_EQ(fromL->childrenChanged, 1);
+  EXPECT_EQ(toL->childrenChanged, 1);
+  EXPECT_EQ(movedL->childrenChanged, 0);
+  EXPECT_EQ(toL->parentChanged, 0);
+  // No move, no notification.
+  moved->transform()->SetParent(to->transform());
+  EXPECT_EQ(movedL->parentChanged, 1);
 }

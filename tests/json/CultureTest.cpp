@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -127,9 +129,13 @@ TEST(FormatSingleTest, RoundTripsThroughParseSingle) {
   }
 }
 
-TEST(CultureTest, CurrentIsTheOverrideOrTheProcessLocale) {
-  ASSERT_NE(std::setlocale(LC_NUMERIC, "C"), nullptr);
-  EXPECT_EQ(Culture::Current(), Culture::Invariant());  // the C locale is the invariant culture
+TEST(CultureTest, CurrentIsTheOverrideOrTheUsersLocale) {
+  // The C locale is the invariant culture.
+  const char* before = std::getenv("LC_ALL");
+  const std::string saved = before ? before : "";
+  ::setenv("LC_ALL", "C", 1);
+  Culture::SetCurrent(std::nullopt);
+  EXPECT_EQ(Culture::Current(), Culture::Invariant());
   {
     json::ScopedCulture comma(kComma);
     EXPECT_EQ(Culture::Current(), kComma);
@@ -141,6 +147,12 @@ TEST(CultureTest, CurrentIsTheOverrideOrTheProcessLocale) {
     EXPECT_EQ(Culture::Current(), kComma);
   }
   EXPECT_EQ(Culture::Current(), Culture::Invariant());
+  if (before) {
+    ::setenv("LC_ALL", saved.c_str(), 1);
+  } else {
+    ::unsetenv("LC_ALL");
+  }
+  Culture::SetCurrent(std::nullopt);
 }
 
 }  // namespace

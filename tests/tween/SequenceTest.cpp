@@ -146,8 +146,26 @@ TEST_F(TweenTest, FailingCallbackIsLoggedAndTheRestGoOn) {
   PlayerLoop::Run(2, 0.1f);
   EXPECT_EQ(calls, (std::vector<std::string>{"same sequence", "other sequence"}));
   EXPECT_EQ(log.Count(LogType::Error), 1);
-  EXPECT_TRUE(log.Contains(LogType::Error, "boom"));
+  EXPECT_TRUE(log.Contains(LogType::Error, "Tween callback failed: boom"));
   EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+}
+
+// A failing callback's line names the object whose callback made the sequence.
+TEST_F(TweenTest, FailingCallbackNamesTheObjectThatMadeTheSequence) {
+  class Snapper : public MonoBehaviour {
+   public:
+    void Update() override {
+      if (made) return;
+      made = true;
+      DOTween::Sequence()->AppendInterval(0.2f)->AppendCallback([] { throw std::runtime_error("snap"); });
+    }
+    bool made = false;
+  };
+  LogCapture log;
+  GameObject::Create("Piece 7")->AddComponent<Snapper>();
+  PlayerLoop::Run(4, 0.1f);
+  EXPECT_EQ(log.Count(LogType::Error), 1);
+  EXPECT_TRUE(log.Contains(LogType::Error, "Tween callback of 'Piece 7' failed: snap"));
 }
 
 TEST_F(TweenTest, StartedSequenceRefusesAppends) {

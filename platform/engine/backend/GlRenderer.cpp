@@ -11,6 +11,7 @@
 #include "engine/Debug.h"
 #include "engine/Material.h"
 #include "engine/Texture2D.h"
+#include "engine/backend/GlBlendShaders.h"
 #include "engine/backend/GlShaders.h"
 #include "engine/backend/GlyphAtlas.h"
 
@@ -95,6 +96,20 @@ bool ComputedMode(int mode) {
          (mode >= 24 && mode <= 27);
 }
 
+bool Empty(const PixelRect& r) { return r.width <= 0 || r.height <= 0; }
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+  return !Empty(a) && !Empty(b) && a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+         b.y < a.y + a.height;
+}
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  if (Empty(a)) return b;
+  if (Empty(b)) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0, std::max(a.y + a.height, b.y + b.height) - y0};
+}
+// How far back a drawing looks for a copy it can share (bounds the planning work).
+constexpr std::size_t kShareWindow = 256;
+
 GLuint Compile(GLenum type, const char* src) {
   GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &src, nullptr);
@@ -123,7 +138,8 @@ struct GpuTexture {
 
 struct Program {
   GLuint id = 0;
-  GLint uFrame = -1, uTex = -1, uDest = -1, uKind = -1, uMode = -1, uOpacity = -1, uStraight = -1, uIdentity = -1;
+  GLint uFrame = -1, uTex = -1, uDest = -1, uKind = -1, uMode = -1, uOpacity = -1, uStraight = -1, uIdentity = -1,
+        uSeed = -1;
 };
 
 bool Link(const char* fragment, Program& p) {
@@ -150,6 +166,11 @@ bool Link(const char* fragment, Program& p) {
   p.uOpacity = glGetUniformLocation(p.id, "uOpacity");
   p.uStraight = glGetUniformLocation(p.id, "uStraight");
   p.uIdentity = glGetUniformLocation(p.id, "uIdentity");
+  p.uSeed = glGetUniformLocation(p.id, "uSeed");
+  if (p.uSeed >= 0) {
+    glUseProgram(p.id);
+    glUniform1ui(p.uSeed, glsl::kDissolveSeed);
+  }
   return true;
 }
 }  // namespace
@@ -184,7 +205,7 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init() {
   if (gl_) return true;
   auto g = std::make_unique<Gl>();
-  if (!Link(glsl::kPlainFragment, g->plain) || !Link(glsl::kFragment, g->blend)) return false;
+  if (!Link(glsl::kPlainFragment, g->plain) || !Link(glsl::kBlendFragment, g->blend)) return false;
 
   glGenVertexArrays(1, &g->vao);
   glBindVertexArray(g->vao);
@@ -406,6 +427,7 @@ void GlRenderer::Flush() {
   }
   GLuint current = gl_->blend.id;
   glEnable(GL_BLEND);
+  PlanCopies();
   for (const Draw& d : draws_) {
     if (d.clip) {
       glEnable(GL_SCISSOR_TEST);
@@ -413,7 +435,7 @@ void GlRenderer::Flush() {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    if (d.kind == ShaderKind::BlendComputed && ComputedMode(d.mode)) CopyDestination(d);
+    CopyDestination(d.copy);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, d.texture);
     const Program& p = d.kind == ShaderKind::Default ? gl_->plain : gl_->blend;
@@ -445,7 +467,7 @@ void GlRenderer::Issue(const Draw& d, const BlendState& s) {
   ++drawCalls_;
 }
 
-void GlRenderer::CopyDestination(const Draw& d) {
+PixelRect GlRenderer::AreaOf(const Draw& d) const {
   int x0 = std::max(0, static_cast<int>(std::floor(d.bounds.xMin())));
   int y0 = std::max(0, static_cast<int>(std::floor(d.bounds.yMin())));
   int x1 = std::min(width_, static_cast<int>(std::ceil(d.bounds.xMax())));
@@ -456,10 +478,40 @@ void GlRenderer::CopyDestination(const Draw& d) {
     x1 = std::min(x1, d.clip->x + d.clip->width);
     y1 = std::min(y1, d.clip->y + d.clip->height);
   }
-  if (x1 <= x0 || y1 <= y0) return;
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+
+void GlRenderer::PlanCopies() {
+  for (Draw& d : draws_) {
+    d.area = AreaOf(d);
+    d.copy = {};
+  }
+  // A computed drawing reads the destination beneath it. Its copy can be made
+  // as early as just after the last drawing that touched that region, so
+  // drawings that nothing in between overlaps share the copy made for the
+  // first of them, enlarged to hold their regions as well.
+  std::size_t pending = draws_.size();
+  for (std::size_t j = 0; j < draws_.size(); ++j) {
+    Draw& d = draws_[j];
+    if (d.kind != ShaderKind::BlendComputed || !ComputedMode(d.mode) || Empty(d.area)) continue;
+    bool share = pending < j && j - pending <= kShareWindow;
+    for (std::size_t k = pending; share && k < j; ++k) share = !Overlap(draws_[k].area, d.area);
+    if (share) {
+      draws_[pending].copy = Union(draws_[pending].copy, d.area);
+    } else {
+      pending = j;
+      d.copy = d.area;
+    }
+  }
+}
+
+void GlRenderer::CopyDestination(const PixelRect& r) {
+  if (Empty(r)) return;
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, gl_->destTex);
-  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x0, y0, x1 - x0, y1 - y0);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.x, r.y, r.width, r.height);
   glActiveTexture(GL_TEXTURE0);
   ++destCopies_;
 }

@@ -101,13 +101,18 @@ class GlRenderer {
     int firstQuad;
     int quadCount;
     Rect bounds;  // pixel bounds of the quads (destination copies)
+    PixelRect area;  // the frame pixels it may touch: bounds within clip and frame
+    PixelRect copy;  // the destination copied just before it (none: empty)
   };
   struct Gl;
 
   void Queue(unsigned texture, const Vector2 corners[4], Rect uv, Color color, const Material* material);
   void Flush();
   void Issue(const Draw& d, const BlendState& state);
-  void CopyDestination(const Draw& d);
+  PixelRect AreaOf(const Draw& d) const;
+  // Decides where the computed drawings' destination copies go and how large they are.
+  void PlanCopies();
+  void CopyDestination(const PixelRect& r);
   void EnsureFrame(int width, int height);
 
   std::unique_ptr<Gl> gl_;

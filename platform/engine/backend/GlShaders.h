@@ -3,9 +3,8 @@
 namespace engine::glsl {
 
 // Two programs serve the fixed shader set: kPlainFragment the default shaders
-// (texture times colour, alpha blended), kFragment the blend shaders, where
-// uKind picks 1 the blend-state shaders (colour weighted for the blend state in
-// use) or 2 the computing blend shader (reads the copied destination).
+// (texture times colour, alpha blended), kBlendFragment (GlBlendShaders.h) the
+// blend shaders.
 inline constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
@@ -26,95 +25,6 @@ in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; }
-)";
-
-inline constexpr const char* kFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-uniform sampler2D uDest;
-uniform int uKind;
-uniform int uMode;
-uniform float uOpacity;
-uniform float uStraight;
-uniform float uIdentity;
-out vec4 fragColor;
-
-float Lum(vec3 c) { return dot(c, vec3(0.3, 0.59, 0.11)); }
-vec3 ClipColor(vec3 c) {
-  float l = Lum(c);
-  float n = min(c.r, min(c.g, c.b));
-  float x = max(c.r, max(c.g, c.b));
-  if (n < 0.0) c = l + (c - l) * l / (l - n);
-  if (x > 1.0) c = l + (c - l) * (1.0 - l) / (x - l);
-  return c;
-}
-vec3 SetLum(vec3 c, float l) { return ClipColor(c + (l - Lum(c))); }
-float Sat(vec3 c) { return max(c.r, max(c.g, c.b)) - min(c.r, min(c.g, c.b)); }
-vec3 SetSat(vec3 c, float s) {
-  float x = max(c.r, max(c.g, c.b));
-  float n = min(c.r, min(c.g, c.b));
-  return x > n ? (c - n) * s / (x - n) : vec3(0.0);
-}
-float Dodge(float b, float s) {
-  if (b <= 0.0) return 0.0;
-  if (s >= 1.0) return 1.0;
-  return min(1.0, b / (1.0 - s));
-}
-float Burn(float b, float s) {
-  if (b >= 1.0) return 1.0;
-  if (s <= 0.0) return 0.0;
-  return 1.0 - min(1.0, (1.0 - b) / s);
-}
-float HardLight(float b, float s) {
-  return s <= 0.5 ? b * 2.0 * s : b + (2.0 * s - 1.0) - b * (2.0 * s - 1.0);
-}
-float SoftLight(float b, float s) {
-  if (s <= 0.5) return b - (1.0 - 2.0 * s) * b * (1.0 - b);
-  float d = b <= 0.25 ? ((16.0 * b - 12.0) * b + 4.0) * b : sqrt(b);
-  return b + (2.0 * s - 1.0) * (d - b);
-}
-float Vivid(float b, float s) { return s <= 0.5 ? Burn(b, 2.0 * s) : Dodge(b, 2.0 * s - 1.0); }
-float Pin(float b, float s) { return s <= 0.5 ? min(b, 2.0 * s) : max(b, 2.0 * s - 1.0); }
-
-// Modes no fixed blend state renders; b is the backdrop, s the source.
-vec3 Blend(vec3 b, vec3 s, int mode) {
-  vec3 r = s;
-  if (mode == 7) r = Lum(s) < Lum(b) ? s : b;
-  else if (mode == 12) r = Lum(s) > Lum(b) ? s : b;
-  else if (mode == 13) r = vec3(HardLight(s.r, b.r), HardLight(s.g, b.g), HardLight(s.b, b.b));
-  else if (mode == 14) r = vec3(SoftLight(b.r, s.r), SoftLight(b.g, s.g), SoftLight(b.b, s.b));
-  else if (mode == 15) r = vec3(HardLight(b.r, s.r), HardLight(b.g, s.g), HardLight(b.b, s.b));
-  else if (mode == 16) r = vec3(Vivid(b.r, s.r), Vivid(b.g, s.g), Vivid(b.b, s.b));
-  else if (mode == 18) r = vec3(Pin(b.r, s.r), Pin(b.g, s.g), Pin(b.b, s.b));
-  else if (mode == 19) r = step(1.0, b + s);
-  else if (mode == 20) r = abs(b - s);
-  else if (mode == 21) r = b + s - 2.0 * b * s;
-  else if (mode == 24) r = SetLum(SetSat(s, Sat(b)), Lum(b));
-  else if (mode == 25) r = SetLum(SetSat(b, Sat(s)), Lum(b));
-  else if (mode == 26) r = SetLum(s, Lum(b));
-  else if (mode == 27) r = SetLum(b, Lum(s));
-  return clamp(r, 0.0, 1.0);
-}
-bool Computed(int mode) {
-  return mode == 7 || mode == 12 || (mode >= 13 && mode <= 16) || (mode >= 18 && mode <= 21) ||
-         (mode >= 24 && mode <= 27);
-}
-float Noise(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
-
-void main() {
-  vec4 c = texture(uTex, vUv) * vColor;
-  c.a *= uOpacity;
-  // No blend state keeps every destination under a transparent pixel.
-  if (c.a <= 0.0) discard;
-  if (uMode == 2) c.a = Noise(floor(gl_FragCoord.xy)) < c.a ? 1.0 : 0.0;  // dissolve
-  if (uKind == 2 && Computed(uMode)) {
-    vec3 b = texelFetch(uDest, ivec2(gl_FragCoord.xy), 0).rgb;
-    fragColor = vec4(Blend(b, c.rgb, uMode), c.a);
-    return;
-  }
-  fragColor = vec4(uStraight > 0.5 ? c.rgb : mix(vec3(uIdentity), c.rgb, c.a), c.a);
-}
 )";
 
 }  // namespace engine::glsl

@@ -97,7 +97,7 @@ bool SdlWindow::Open(const Options& options) {
   Screen::ReportFullScreen(false);
   if (options.fullScreen) ApplyResolution(options.width, options.height, true);
   ReportSize();
-  inputHook_ = PlayerLoop::AddHook(FrameStage::Input, [this] { PumpEvents(); });
+  inputHook_ = PlayerLoop::AddHook(FrameStage::Input, [this] { PumpEvents(); }, "window events");
   return true;
 }
 

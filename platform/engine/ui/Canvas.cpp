@@ -150,7 +150,6 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-  detail::EnsureUIFrameHooks();
   Enabled().emplace_back(this);
   UpdateRootPlacement();
 }

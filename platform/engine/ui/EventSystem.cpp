@@ -229,7 +229,6 @@ void EventSystem::Configure(SettingsReader& s) {
 }
 
 void EventSystem::OnEnable() {
-  detail::EnsureUIFrameHooks();
   Enabled().emplace_back(this);
 }
 

@@ -1,13 +1,17 @@
 #pragma once
+#include <array>
+#include <type_traits>
 #include <vector>
 
+#include "engine/Fault.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
 
-// Delivers one event to handler components.
+// Delivers one event to handler components. A handler that throws is logged and
+// the event goes on to the next one.
 class ExecuteEvents {
  public:
   // Calls the handler on every enabled component of target implementing H, in
@@ -16,15 +20,25 @@ class ExecuteEvents {
   template <class H>
   static bool Execute(GameObject* target, PointerEventData& data, void (H::*handler)(PointerEventData&)) {
     if (!target) return false;
-    std::vector<Ref<Component>> found;
+    // The handlers are found before any is called; a few fit on the stack, more are rare.
+    constexpr std::size_t kInline = 8;
+    std::array<Ref<Component>, kInline> inlineFound;
+    std::vector<Ref<Component>> moreFound;
+    std::size_t count = 0;
     for (const auto& c : target->components()) {
-      if (dynamic_cast<H*>(c.get()) && ShouldSend(c.get())) found.emplace_back(c.get());
+      if (!dynamic_cast<H*>(c.get()) || !ShouldSend(c.get())) continue;
+      if (count < kInline) {
+        inlineFound[count] = Ref<Component>(c.get());
+      } else {
+        moreFound.emplace_back(c.get());
+      }
+      ++count;
     }
     bool called = false;
-    for (auto& ref : found) {
-      Component* c = ref.get();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* c = (i < kInline ? inlineFound[i] : moreFound[i - kInline]).get();
       if (!c || !ShouldSend(c)) continue;
-      (dynamic_cast<H*>(c)->*handler)(data);
+      Contain(HandlerName<H>(), c->gameObject(), {}, [&] { (dynamic_cast<H*>(c)->*handler)(data); });
       called = true;
     }
     return called;
@@ -54,6 +68,19 @@ class ExecuteEvents {
 
  private:
   static bool ShouldSend(const Component* c);
+  // What a fault's log line calls the handler.
+  template <class H>
+  static const char* HandlerName() {
+    if constexpr (std::is_same_v<H, IPointerDownHandler>) return "OnPointerDown";
+    else if constexpr (std::is_same_v<H, IPointerUpHandler>) return "OnPointerUp";
+    else if constexpr (std::is_same_v<H, IPointerClickHandler>) return "OnPointerClick";
+    else if constexpr (std::is_same_v<H, IInitializePotentialDragHandler>) return "OnInitializePotentialDrag";
+    else if constexpr (std::is_same_v<H, IBeginDragHandler>) return "OnBeginDrag";
+    else if constexpr (std::is_same_v<H, IDragHandler>) return "OnDrag";
+    else if constexpr (std::is_same_v<H, IEndDragHandler>) return "OnEndDrag";
+    else if constexpr (std::is_same_v<H, IScrollHandler>) return "OnScroll";
+    else return "UI event handler";
+  }
 };
 
 }  // namespace engine

@@ -114,7 +114,6 @@ void LayoutGroup::Awake() {
 }
 
 void LayoutGroup::OnEnable() {
-  detail::EnsureUIFrameHooks();
   Enabled().emplace_back(this);
 }
 

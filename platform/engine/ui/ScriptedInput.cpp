@@ -5,7 +5,7 @@
 
 namespace engine {
 
-ScriptedInput::ScriptedInput() : hook_(PlayerLoop::AddHook(FrameStage::Input, [this] { Feed(); })) {}
+ScriptedInput::ScriptedInput() : hook_(PlayerLoop::AddHook(FrameStage::Input, [this] { Feed(); }, "scripted input")) {}
 
 ScriptedInput::~ScriptedInput() { PlayerLoop::RemoveHook(hook_); }
 

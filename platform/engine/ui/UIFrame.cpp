@@ -2,26 +2,10 @@
 
 #include <cmath>
 
-#include "engine/PlayerLoop.h"
 #include "engine/Prefab.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 
 namespace engine::detail {
-
-void EnsureUIFrameHooks() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  PlayerLoop::AddHook(FrameStage::Events, [] {
-    Canvas::ForceUpdateCanvases();
-    if (EventSystem* es = EventSystem::current()) es->Process();
-  });
-  // The destroy stage is the last before drawing: layouts changed by updates,
-  // tweens and animations are settled here.
-  PlayerLoop::AddHook(FrameStage::Destroy, [] { Canvas::ForceUpdateCanvases(); });
-}
 
 bool WindowToLocal(const Matrix4x4& m, Vector2 p, Vector2& local) {
   // Solve origin + u * column0 + v * column1 = p in x and y.

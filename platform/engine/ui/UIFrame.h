@@ -9,11 +9,6 @@ class SettingsReader;
 enum class TextAnchor;
 namespace detail {
 
-// Installs, once per process, the frame-loop hooks of the UI: canvases and
-// layouts are brought up to date before events and before drawing, and the
-// event system runs at the events stage.
-void EnsureUIFrameHooks();
-
 // The window point p in the local space whose local-to-window matrix is m, seen
 // along the view direction; false when that plane is seen edge-on or degenerate.
 bool WindowToLocal(const Matrix4x4& m, Vector2 p, Vector2& local);

@@ -1,7 +1,9 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "UITest.h"
+#include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -294,4 +296,19 @@ TEST_F(EventSystemTest, HandlersMayDestroyWhatTheyAreCalledFor) {
   b2->onClick.AddListener([] { Object::DestroyImmediate(EventSystem::current()->gameObject()); });
   Click({0, 0});
   EXPECT_EQ(EventSystem::current(), nullptr);
+}
+
+TEST_F(EventSystemTest, AThrowingHandlerIsLoggedAndTheOthersStillHearTheEvent) {
+  LogCapture capture;
+  Image* img = MakeImage("Target", canvas->transform(), {200, 200});
+  auto* button = img->gameObject()->AddComponent<Button>();
+  button->onClick.AddListener([] { throw std::runtime_error("listener"); });
+  auto* after = img->gameObject()->AddComponent<ClickOnly>();
+  Click({0, 0});
+  EXPECT_EQ(after->clicks, 1);
+  EXPECT_EQ(capture.Count(LogType::Error), 1);
+  EXPECT_TRUE(capture.Contains(LogType::Error, "OnPointerClick of 'Target' failed: listener"));
+  // The event system goes on with the next frames.
+  Click({0, 0});
+  EXPECT_EQ(after->clicks, 2);
 }

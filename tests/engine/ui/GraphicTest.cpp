@@ -1,6 +1,7 @@
 #include <string>
 
 #include "UITest.h"
+#include "engine/BuiltinShaders.h"
 #include "engine/Debug.h"
 #include "engine/Prefab.h"
 #include "engine/Texture2D.h"
@@ -144,4 +145,21 @@ TEST_F(GraphicTest, BadUISettingsRejectThePrefab) {
     EXPECT_FALSE(Prefab::Parse(json, "bad")) << json;
     EXPECT_EQ(log.Count(LogType::Error), 1) << json;
   }
+}
+
+TEST(MaterialTest, NewMaterialHoldsTheBlendShadersDeclaredProperties) {
+  const int mode = Shader::PropertyToID(BlendShaderProperties::Mode);
+  const int srcB = Shader::PropertyToID(BlendShaderProperties::SrcBlendB);
+  const int dstA = Shader::PropertyToID(BlendShaderProperties::DstBlendA);
+  for (std::string_view name : {BuiltinShaders::BlendHardware, BuiltinShaders::BlendStates, BuiltinShaders::BlendComputed}) {
+    Material m(Shader::Find(name));
+    EXPECT_TRUE(m.HasFloat(mode)) << name;
+    EXPECT_EQ(m.GetFloat(mode), 1.0f);
+    EXPECT_EQ(m.GetFloat(srcB), static_cast<float>(BlendFactor::Zero));
+    EXPECT_EQ(m.GetFloat(dstA), static_cast<float>(BlendFactor::OneMinusSrcAlpha));
+    // Materials are independent copies of the defaults.
+    m.SetFloat(mode, 13);
+    EXPECT_EQ(Material(Shader::Find(name)).GetFloat(mode), 1.0f);
+  }
+  EXPECT_FALSE(Material(Shader::Find(BuiltinShaders::UIDefault)).HasFloat(mode));
 }

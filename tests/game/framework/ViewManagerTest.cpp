@@ -1,7 +1,9 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
+#include "engine/Debug.h"
 #include "engine/RectTransform.h"
 #include "tests/support/TestPackage.h"
 
@@ -19,18 +21,27 @@ class ProbeView : public ViewBase {
     viewName = name_;
     prefabPath = prefab_;
   }
-  void OnOpen() override { hooks.push_back(name_ + ".open"); }
-  void OnClose() override { hooks.push_back(name_ + ".close"); }
-  void OnInit() override { hooks.push_back(name_ + ".init"); }
+  void OnOpen() override { Hook("open"); }
+  void OnClose() override {
+    Hook("close");
+    if (openOnClose) ViewManager::Open(*openOnClose);
+  }
+  void OnInit() override { Hook("init"); }
   void OnTick(float) override {
-    hooks.push_back(name_ + ".tick");
+    Hook("tick");
     if (openOnTick) ViewManager::Open(*openOnTick);
   }
-  void OnFrameUpdate(float) override { hooks.push_back(name_ + ".frame"); }
+  void OnFrameUpdate(float) override { Hook("frame"); }
 
   const std::string* openOnTick = nullptr;
+  const std::string* openOnClose = nullptr;
+  std::string throwIn;  // the hook that throws after recording itself
 
  private:
+  void Hook(const std::string& what) {
+    hooks.push_back(name_ + "." + what);
+    if (what == throwIn) throw std::runtime_error(what + " failed");
+  }
   int layer_;
   std::string name_, prefab_;
 };
@@ -165,6 +176,60 @@ TEST_F(ViewManagerTest, CloseLayerClosesFromTheLastAttachedAndMakesMissingLayers
   ViewManager::CloseLayer(7);
   EXPECT_TRUE(ViewManager::GetLayer(7)->layerObject->activeSelf());
   EXPECT_TRUE(ViewManager::GetLayer(7)->openViews.empty());
+}
+
+// A screen opened by a closing screen's OnClose on the same layer stays open and listed.
+TEST_F(ViewManagerTest, CloseLayerKeepsAScreenThatAClosingScreenOpens) {
+  ProbeView* a = Add(3, "a", "p/menu");
+  Add(3, "b", "p/select");
+  static const std::string b = "b";
+  a->openOnClose = &b;
+  ViewManager::Open("a");
+  hooks.clear();
+  ViewManager::CloseLayer(3);
+  EXPECT_EQ(hooks, (std::vector<std::string>{"a.close", "b.init", "b.open"}));
+  ViewBase* opened = ViewManager::Find("b");
+  ASSERT_TRUE(opened->isOpen);
+  EXPECT_EQ(ViewManager::GetLayer(3)->openViews, std::vector<ViewBase*>{opened});
+  // So the next closing of the layer finds it.
+  hooks.clear();
+  a->openOnClose = nullptr;
+  ViewManager::CloseLayer(3);
+  EXPECT_EQ(hooks, (std::vector<std::string>{"b.close"}));
+  EXPECT_FALSE(opened->isOpen);
+}
+
+TEST_F(ViewManagerTest, AThrowingTickEndsThatPassAndNamesTheScreen) {
+  engine::LogCapture log;
+  Add(6, "board", "p/menu")->throwIn = "tick";
+  Add(3, "menu", "p/select");
+  ViewManager::Open("board");
+  ViewManager::Open("menu");
+  hooks.clear();
+  ViewManager::TickAll(0.1f);
+  ViewManager::FrameUpdateAll(0.1f);
+  ViewManager::TickAll(0.1f);
+  // The menu, later in registration order, loses its ticks; its frame update still comes.
+  EXPECT_EQ(hooks, (std::vector<std::string>{"board.tick", "board.frame", "menu.frame", "board.tick"}));
+  EXPECT_EQ(log.Count(engine::LogType::Error), 2);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "OnTick of 'board' failed: tick failed"));
+}
+
+TEST_F(ViewManagerTest, AThrowingOpenOrInitHookEndsOnlyThatOpening) {
+  engine::LogCapture log;
+  ProbeView* menu = Add(3, "menu", "p/menu");
+  menu->throwIn = "init";
+  ViewManager::Open("menu");
+  // Attached, but not bound: the rest of the opening (OnOpen) was ended.
+  EXPECT_TRUE(menu->isOpen);
+  EXPECT_FALSE(menu->isBound);
+  menu->throwIn = "open";
+  ViewManager::Open("menu");
+  EXPECT_TRUE(menu->isBound);
+  EXPECT_EQ(hooks, (std::vector<std::string>{"menu.init", "menu.init", "menu.open"}));
+  EXPECT_EQ(log.Count(engine::LogType::Error), 2);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "OnInit of 'menu' failed"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "OnOpen of 'menu' failed"));
 }
 
 }  // namespace

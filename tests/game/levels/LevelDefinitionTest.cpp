@@ -75,7 +75,7 @@ TEST(LevelDefinitionTest, AFailingMemberKeepsTheFieldsReadBeforeIt) {
   EXPECT_EQ(d.spriteName, "s");
   EXPECT_EQ(d.layoutAsset, "");
   EXPECT_EQ(d.pieceCount, 1);
-  EXPECT_EQ(d.prerequisites, GameConstants::ZeroText);
+  EXPECT_EQ(d.prerequisites, GameConstants::InitialPrerequisites);
 
   LevelDefinition withoutPrerequisites;
   const JsonData node = ParseValue(

@@ -29,7 +29,7 @@ PlayerSaveData Loaded() {
 
 TEST_F(SaveTest, PathIsTheSaveFileInsideTheDataFolder) {
   std::filesystem::path path = SaveManager::SavePath();
-  EXPECT_EQ(SaveManager::SavePath(), folder_ + std::string(GameConstants::SaveFileName));
+  EXPECT_EQ(SaveManager::SavePath(), folder_ + "/save.dat");
   EXPECT_EQ(path.parent_path(), std::filesystem::path(folder_));
 }
 
