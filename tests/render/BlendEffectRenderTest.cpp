@@ -124,7 +124,8 @@ TEST_F(BlendEffectRenderTest, BlendStatesDrawEveryModeAsItsStatesGiveIt) {
 TEST_F(BlendEffectRenderTest, ShaderComputedDrawsEveryModeByItsFormula) {
   for (int mode = 0; mode < 28; ++mode) {
     if (mode == 2) continue;
-    const bool hardware = BlendModeDefinition::IsHardwareBlendable(mode);
+    // Only normal, dissolve, multiply, screen, linear dodge and subtract go through a blend state.
+    const bool hardware = mode <= 2 || mode == 4 || mode == 9 || mode == 11 || mode == 22;
     for (const Pair& p : kPairs) {
       for (float a : {1.0f, 0.5f}) {
         Fresh();

@@ -183,25 +183,27 @@ TEST_F(BlendTest, EachComputedDrawingSeesWhatTheOneBeforeDrew) {
 }
 
 TEST_F(BlendTest, HardwareModesUnderTheComputingShaderUseTheirBlendState) {
-  auto m = BlendMaterial(BuiltinShaders::BlendComputed, {O::Min, F::One, F::One}, 3);
-  EXPECT_TRUE(ColorNear(DrawOver(dst_, src_, m.get()), {0.3f, 0.4f, 0.2f}));
+  // Multiply: its blend state gives it exactly, no copy needed.
+  auto m = BlendMaterial(BuiltinShaders::BlendComputed, {O::Add, F::DstColor, F::OneMinusSrcAlpha}, 4);
+  EXPECT_TRUE(ColorNear(DrawOver(dst_, src_, m.get()), {0.3f * 0.8f, 0.6f * 0.4f, 0.9f * 0.2f}));
   EXPECT_EQ(renderer_->gl().destinationCopies(), 0);
 }
 
 
 TEST_F(BlendTest, ComputedModesFollowTheCompositingFormulas) {
   using namespace blendref;
-  const int modes[] = {7, 12, 13, 14, 15, 16, 18, 19, 20, 21, 24, 25, 26, 27};
+  const int modes[] = {3, 5, 6, 7, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25, 26, 27};
   // Colour pairs on both sides of one half, so every branch of the formulas runs.
   const std::pair<Color, Color> pairs[] = {{{0.3f, 0.6f, 0.9f, 1}, {0.8f, 0.4f, 0.2f, 1}},
                                            {{0.9f, 0.2f, 0.45f, 1}, {0.15f, 0.7f, 0.55f, 1}},
                                            {{0.1f, 0.1f, 0.8f, 1}, {0.95f, 0.9f, 0.05f, 1}}};
   for (int mode : modes) {
+    ASSERT_TRUE(IsComputedBlendMode(mode));
     auto m = BlendMaterial(BuiltinShaders::BlendComputed, kPairs[0], mode);
     for (const auto& [backdrop, source] : pairs) {
       // The frame and the vertex colours hold 8 bits: the reference starts from the same values.
       auto q = [](float v) { return std::round(v * 255) / 255; };
-      const Rgb want = Reference(mode, {q(backdrop.r), q(backdrop.g), q(backdrop.b)}, {q(source.r), q(source.g), q(source.b)});
+      const Rgb want = Formula(mode, {q(backdrop.r), q(backdrop.g), q(backdrop.b)}, {q(source.r), q(source.g), q(source.b)});
       EXPECT_TRUE(ColorNear(DrawOver(backdrop, source, m.get()), {want.r, want.g, want.b}, 4.0f / 255))
           << "mode " << mode;
     }
