@@ -25,7 +25,31 @@ float GameFramework::lastTickTime = 0;
 
 namespace {
 bool touched = false;
+// The window size the canvas and the layers were last sized for.
+int sizedWidth = 0, sizedHeight = 0;
+
+// scale = min(w / 3840, h / 2160); the canvas is the window over the scale. A window of no
+// size (minimised) keeps the last canvas. False when nothing was computed.
+bool ComputeCanvasSize() {
+  const int w = engine::Screen::width(), h = engine::Screen::height();
+  if (w <= 0 || h <= 0) return false;
+  const float scale = std::min(static_cast<float>(w) / 3840.0f, static_cast<float>(h) / 2160.0f);
+  ViewManager::canvasWidth = static_cast<float>(w) / scale;
+  ViewManager::canvasHeight = static_cast<float>(h) / scale;
+  engine::Debug::Log("Screen scale " + std::to_string(scale));
+  sizedWidth = w;
+  sizedHeight = h;
+  return true;
 }
+
+// The start-up sizing again whenever the window's size has changed since: the layers and the
+// open screens take the new canvas size.
+void FollowWindowSize() {
+  if (!ViewManager::uiRoot) return;
+  if (engine::Screen::width() == sizedWidth && engine::Screen::height() == sizedHeight) return;
+  if (ComputeCanvasSize()) ViewManager::ApplyCanvasSize();
+}
+}  // namespace
 
 void GameFramework::Touch() {
   if (touched) return;
@@ -45,11 +69,7 @@ void GameFramework::Init(engine::GameObject* uiRoot) {
 void GameFramework::SetupScreen(engine::GameObject* uiRoot) {
   Touch();
   if (!uiRoot) return;
-  const float scale = std::min(static_cast<float>(engine::Screen::width()) / 3840.0f,
-                               static_cast<float>(engine::Screen::height()) / 2160.0f);
-  ViewManager::canvasWidth = static_cast<float>(engine::Screen::width()) / scale;
-  ViewManager::canvasHeight = static_cast<float>(engine::Screen::height()) / scale;
-  engine::Debug::Log("Screen scale " + std::to_string(scale));
+  ComputeCanvasSize();
   ViewManager::Init(uiRoot);
   AudioManager::SetHost(uiRoot);
 }
@@ -67,6 +87,7 @@ void GameFramework::CreateViews() {
 
 void GameFramework::Tick() {
   Touch();
+  FollowWindowSize();
   const float now = engine::Time::time();
   const float dt = now - lastTickTime;
   lastTickTime = now;
@@ -75,6 +96,7 @@ void GameFramework::Tick() {
 
 void GameFramework::FrameUpdate() {
   Touch();
+  FollowWindowSize();
   const float dt = engine::Time::deltaTime();
   ViewManager::FrameUpdateAll(dt);
   AudioManager::PruneFinished(dt);
@@ -87,6 +109,7 @@ void GameFramework::SetPaused(bool paused) {
 
 void GameFramework::Reset() {
   touched = false;
+  sizedWidth = sizedHeight = 0;
   lastTickTime = 0;
 }
 

@@ -12,6 +12,8 @@ class GameFramework {
   static void Init(engine::GameObject* uiRoot);
   static void SetupScreen(engine::GameObject* uiRoot);
   static void CreateViews();
+  // Both first size the canvas, the layers and the open screens again when the window's
+  // size has changed since the last sizing, as start-up did.
   static void Tick();
   static void FrameUpdate();
   static void SetPaused(bool paused);

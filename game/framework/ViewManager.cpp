@@ -83,6 +83,17 @@ void ViewManager::CloseAll() {
   for (std::size_t i = 0; i < layers.size(); ++i) CloseLayer(layers[i]->layerId);
 }
 
+void ViewManager::ApplyCanvasSize() {
+  const engine::Vector2 size{canvasWidth, canvasHeight};
+  auto resize = [&](engine::GameObject* go) {
+    if (auto* rt = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr) rt->SetSizeDelta(size);
+  };
+  for (const auto& layer : layers) {
+    resize(layer->layerObject.get());
+    for (ViewBase* v : layer->openViews) resize(v->viewObject.get());
+  }
+}
+
 void ViewManager::ParkUnderLayer1(engine::GameObject* obj) {
   ViewLayer* layer = GetLayer(1);
   obj->transform()->SetParent(layer->layerObject ? layer->layerObject->transform() : nullptr, true);

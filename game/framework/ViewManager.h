@@ -36,6 +36,9 @@ class ViewManager {
   static void CloseLayer(int layerId);
   static void CloseAll();
   static void ParkUnderLayer1(engine::GameObject* obj);
+  // Sizes every layer and every open screen to the canvas size (after the window's changed);
+  // closed screens take it when they next open.
+  static void ApplyCanvasSize();
   static void TickAll(float dt);
   static void FrameUpdateAll(float dt);
 

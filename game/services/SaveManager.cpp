@@ -14,6 +14,14 @@ PlayerSaveData& Data() {
   static PlayerSaveData data;
   return data;
 }
+
+// Set when a load found a save file it could not read (permissions, a lock, its size) or
+// could not keep a copy of: saving over it would destroy progress that may still be there.
+// Cleared by a load that reads the file, at the latest at the next start.
+bool& KeepFile() {
+  static bool keep = false;
+  return keep;
+}
 }  // namespace
 
 PlayerSaveData& SaveManager::data() { return Data(); }
@@ -25,6 +33,11 @@ std::string SaveManager::SavePath() {
 
 void SaveManager::Save(const PlayerSaveData& graph) {
   std::string path = SavePath();
+  if (KeepFile()) {
+    engine::Debug::LogWarning("Not saving: the save file " + path +
+                              " could not be read, so it is left as it is; the progress stays in memory");
+    return;
+  }
   std::string error;
   if (!engine::FileIO::ReplaceAtomically(path, SaveSerializer::Serialize(graph), &error)) {
     engine::Debug::LogError("Could not write the save file " + path + ": " + error);
@@ -35,9 +48,11 @@ std::optional<SavedObject> SaveManager::Load() {
   std::string path = SavePath();
   auto file = engine::FileIO::ReadAll(path, SaveFileMaxBytes);
   using Status = engine::FileIO::ReadResult::Status;
+  KeepFile() = file.status == Status::Failed;
   if (file.status == Status::Missing) return std::nullopt;
   if (file.status == Status::Failed) {
-    engine::Debug::LogWarning("Could not read the save file " + path + ": " + file.error);
+    engine::Debug::LogWarning("Could not read the save file " + path + ": " + file.error +
+                              "; it is not saved over while it cannot be read, and progress stays in memory");
     return std::nullopt;
   }
   if (file.bytes.empty()) return std::nullopt;
@@ -51,8 +66,10 @@ std::optional<SavedObject> SaveManager::Load() {
     auto again = engine::FileIO::ReadAll(path, SaveFileMaxBytes);
     const bool kept = again.status == Status::Read && engine::FileIO::ReplaceAtomically(keep, again.bytes, &copyError);
     if (again.status != Status::Read) copyError = again.error;
+    KeepFile() = !kept;  // without a copy, the file itself is all there is
     engine::Debug::LogWarning("Could not decode the save file " + path + ": " + error +
-                              (kept ? "; its bytes are kept in " + keep : "; keeping a copy failed: " + copyError));
+                              (kept ? "; its bytes are kept in " + keep
+                                    : "; keeping a copy failed (" + copyError + "), so it is not saved over"));
   }
   return saved;
 }
@@ -105,6 +122,9 @@ std::shared_ptr<LevelProgressRecord> SaveManager::GetRecord(int32_t levelId) {
   return nullptr;
 }
 
-void SaveManager::Reset() { Data() = PlayerSaveData{}; }
+void SaveManager::Reset() {
+  Data() = PlayerSaveData{};
+  KeepFile() = false;
+}
 
 }  // namespace game

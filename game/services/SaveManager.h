@@ -20,8 +20,11 @@ class SaveManager {
 
   // Writes `graph` to the save file. The previous file stays whole until the new one is on
   // the disk; a failure is logged and the data in memory keeps the change for the next save.
+  // While the last load found a file it could not read, the file is never replaced: each
+  // save is skipped with a warning until a load reads it again.
   static void Save(const PlayerSaveData& graph);
-  // What the save file holds; none when there is no file, it is empty or cannot be decoded.
+  // What the save file holds; none when there is no file, it is empty, cannot be read or
+  // cannot be decoded (its bytes are then kept beside it first, as the next save replaces it).
   static std::optional<SavedObject> Load();
   // Replaces the data with the file's PlayerSaveData; false when the file gave nothing.
   static bool TryLoad();
@@ -33,7 +36,7 @@ class SaveManager {
   // The first record with the level id, or none.
   static std::shared_ptr<LevelProgressRecord> GetRecord(int32_t levelId);
 
-  // Fresh defaults, for tests.
+  // Fresh defaults and nothing learnt of the file, for tests.
   static void Reset();
 };
 

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <limits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -26,14 +29,54 @@ FileIO::StepHook& Hook() {
 
 bool Allowed(FileIO::Step step) { return !Hook() || Hook()(step); }
 
+unsigned long ThisProcess() {
+#ifdef _WIN32
+  return GetCurrentProcessId();
+#else
+  return static_cast<unsigned long>(getpid());
+#endif
+}
+
+// Whether a process of that id runs: a temporary file of a live process may be a save under way.
+bool ProcessRuns(unsigned long pid) {
+#ifdef _WIN32
+  HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+  if (!h) return GetLastError() == ERROR_ACCESS_DENIED;
+  const bool running = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+  CloseHandle(h);
+  return running;
+#else
+  if (pid == 0 || pid > static_cast<unsigned long>(std::numeric_limits<pid_t>::max())) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#endif
+}
+
+// Temporary files of earlier replacements of `path` that never reached their rename (the
+// process died first): those of this process, and of processes that have gone.
+void RemoveStrayTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path target(path);
+  const std::string prefix = target.filename().string() + ".tmp-";
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    // <name>.tmp-<pid>-<counter>
+    unsigned long pid = 0;
+    const char* first = name.data() + prefix.size();
+    const char* last = name.data() + name.size();
+    const auto [rest, err] = std::from_chars(first, last, pid);
+    if (err != std::errc() || rest == first || rest == last || *rest != '-') continue;
+    if (pid != ThisProcess() && ProcessRuns(pid)) continue;
+    std::error_code removeError;
+    fs::remove(it->path(), removeError);
+  }
+}
+
 std::string TempPath(const std::string& path) {
   static std::atomic<unsigned> counter{0};
-#ifdef _WIN32
-  unsigned long pid = GetCurrentProcessId();
-#else
-  unsigned long pid = static_cast<unsigned long>(getpid());
-#endif
-  return path + ".tmp-" + std::to_string(pid) + "-" + std::to_string(counter++);
+  return path + ".tmp-" + std::to_string(ThisProcess()) + "-" + std::to_string(counter++);
 }
 
 }  // namespace
@@ -104,6 +147,7 @@ bool FileIO::ReplaceAtomically(const std::string& path, std::string_view bytes, 
     DeleteFileW(wide(temp).c_str());
     return r;
   }
+  RemoveStrayTemporaries(path);
   return true;
 }
 
@@ -161,6 +205,7 @@ bool FileIO::ReplaceAtomically(const std::string& path, std::string_view bytes, 
     ::fsync(dfd);
     ::close(dfd);
   }
+  RemoveStrayTemporaries(path);
   return true;
 }
 

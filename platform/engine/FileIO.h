@@ -23,7 +23,8 @@ class FileIO {
   // Makes the file at `path` hold exactly `bytes`: they go to a new file beside it, are
   // flushed to the disk and the new file is renamed over the old one, so a reader sees the
   // old file or the new one, never a part. On failure the old file is left as it was, the
-  // new one removed, and `error` tells why.
+  // new one removed, and `error` tells why. After a success, the temporary files of earlier
+  // replacements of the same file that were cut off before their rename (by a crash) are removed.
   static bool ReplaceAtomically(const std::string& path, std::string_view bytes, std::string* error);
 
   // The steps of a replacement, for tests that make one fail or stop the process there.

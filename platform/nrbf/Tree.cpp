@@ -604,7 +604,8 @@ bool Parser::Run() {
     int32_t id = 0;
     if (!ObjectRecord(tag, 0, true, id)) return false;
   }
-  if (p_ != end_) return Fail("data after the end of the stream");
+  // Whatever follows the message end is not part of the stream; the class library's reader
+  // stops there too.
   for (int32_t id : references_) {
     if (t_.Find(id) == nullptr) return Fail("reference to no object");
   }

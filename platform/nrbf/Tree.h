@@ -157,7 +157,8 @@ inline ValueSpan::iterator ValueSpan::end() const { return {*this, count_}; }
 
 // The stream decoded record by record into objects, before any meaning is given to them.
 // Parse rejects anything that is not one well-formed stream: unknown or misplaced records,
-// lengths beyond the data, duplicate ids, references to nothing, bytes after the end.
+// lengths beyond the data, duplicate ids, references to nothing. Bytes after the message end
+// are not part of the stream and are ignored.
 class Tree {
  public:
   struct ClassInfo {

@@ -43,9 +43,12 @@ struct Bytes {
 };
 
 TEST(NrbfTree, AcceptsAWellFormedStream) {
-  auto tree = nrbf::Tree::Parse(Bytes().header().classA(1).i32(5).end().s);
-  ASSERT_TRUE(tree.has_value());
-  EXPECT_EQ(tree->Values(*tree->Root())[0].AsInt32(), 5);
+  // Whatever follows the message end is not part of the stream.
+  for (const std::string& after : {std::string(), std::string("\0", 1), std::string("garbage\x0B\x04")}) {
+    auto tree = nrbf::Tree::Parse(Bytes().header().classA(1).i32(5).end().s + after);
+    ASSERT_TRUE(tree.has_value()) << after.size() << " bytes after the end";
+    EXPECT_EQ(tree->Values(*tree->Root())[0].AsInt32(), 5);
+  }
 }
 
 TEST(NrbfTree, RejectsMalformedStreams) {
@@ -88,7 +91,6 @@ TEST(NrbfTree, RejectsMalformedStreams) {
       {"typed primitive in a class slot", "typed primitive", Bytes().header().classR(1).u8(8).u8(8).i32(1).end().s},
       {"negative array id", "not positive", Bytes().header(-1).u8(16).i32(-1).i32(0).end().s},
       {"records nested too deep", "nested too deep", deep},
-      {"bytes after the end", "after the end", Bytes().header().classA(1).i32(5).end().u8(0).s},
   };
   for (const Case& c : cases) {
     std::string error;

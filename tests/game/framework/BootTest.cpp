@@ -54,6 +54,35 @@ INSTANTIATE_TEST_SUITE_P(Windows, CanvasSizeTest,
                          ::testing::Values(WindowCase{1920, 1080, 3840, 2160}, WindowCase{1280, 720, 3840, 2160},
                                            WindowCase{2560, 1080, 5120, 2160}, WindowCase{1920, 1200, 3840, 2400}));
 
+// After a change of the window's size (another shape, leaving full screen) the layers and the
+// screens in them take the new canvas size at the next frame, as at start-up.
+TEST_F(BootTest, AResizedWindowResizesTheCanvasTheLayersAndTheOpenScreens) {
+  engine::Screen::SetResolution(1920, 1080, true);
+  BootDefaultGame();
+  ASSERT_TRUE(IsOpen(GameConstants::MainMenuViewName));
+  auto sizeOf = [](engine::GameObject* go) {
+    return static_cast<engine::RectTransform*>(go->transform())->sizeDelta();
+  };
+  for (const WindowCase& c : {WindowCase{1080, 1080, 3840, 3840}, WindowCase{2560, 1080, 5120, 2160},
+                              WindowCase{1280, 720, 3840, 2160}, WindowCase{1920, 1200, 3840, 2400}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    engine::Screen::SetResolution(c.width, c.height, false);
+    Frames(1);
+    EXPECT_NEAR(ViewManager::canvasWidth, c.canvasWidth, 0.01f);
+    EXPECT_NEAR(ViewManager::canvasHeight, c.canvasHeight, 0.01f);
+    const engine::Vector2 canvas{ViewManager::canvasWidth, ViewManager::canvasHeight};
+    for (const auto& layer : ViewManager::layers) {
+      EXPECT_EQ(sizeOf(layer->layerObject.get()), canvas) << "layer " << layer->layerId;
+      for (ViewBase* v : layer->openViews) EXPECT_EQ(sizeOf(v->viewObject.get()), canvas) << v->viewName;
+    }
+  }
+  // A screen opened afterwards takes the current size too.
+  ViewManager::Open(GameConstants::HintViewName);
+  ViewBase* hint = ViewManager::Find(GameConstants::HintViewName);
+  ASSERT_TRUE(hint->isOpen);
+  EXPECT_EQ(sizeOf(hint->viewObject.get()), (engine::Vector2{3840, 2400}));
+}
+
 TEST_F(BootTest, WithoutAUiRootSetupStopsAtOnce) {
   GameFramework::SetupScreen(nullptr);
   EXPECT_EQ(ViewManager::canvasWidth, 600);

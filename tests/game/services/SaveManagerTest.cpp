@@ -174,6 +174,19 @@ TEST_F(SaveTest, AnUndecodableFileIsKeptAsideBeforeTheNextSaveReplacesIt) {
   EXPECT_FALSE(Loaded().showFirstPlayHint);
 }
 
+TEST_F(SaveTest, AnUndecodableFileThatCannotBeKeptAsideIsNotSavedOver) {
+  const std::string broken = "\x01 a damaged save";
+  WriteFile(broken);
+  engine::FileIO::SetStepHook([](engine::FileIO::Step step) { return step != engine::FileIO::Step::Create; });
+  engine::LogCapture log;
+  EXPECT_FALSE(SaveManager::TryLoad());
+  engine::FileIO::SetStepHook({});
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "so it is not saved over"));
+  SaveManager::ClearFirstPlay();
+  EXPECT_EQ(FileBytes(), broken);
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Not saving"));
+}
+
 TEST_F(SaveTest, AFileOfAnotherClassLoadsButLeavesTheData) {
   SaveManager::SaveSettings(0.75f, 0.5f, true);
   nrbf::List<int32_t> list({1, 2});
