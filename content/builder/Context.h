@@ -26,3 +26,19 @@ bool AddPackageJobs(const BuildContext& ctx, const Json& packageSource, std::vec
 std::string BaseName(const std::string& path);
 
 }  // namespace content
+
+namespace content {
+
+// Jobs for content/levels/levels.json: each level cut, packed, previewed and
+// exported by the layout tool; the level list; the music.
+bool AddLevelJobs(const BuildContext& ctx, const Json& levels, std::vector<Job>& jobs);
+
+// Jobs for content/levels/music.json: the tracks, copied once each, under the
+// menu's, the random and (with the levels) every level's location.
+bool AddMusicJobs(const BuildContext& ctx, const Json& music, const Json* levels, std::vector<Job>& jobs);
+
+// Runs a program with its arguments (no shell) and waits; true when it exits 0.
+// Its output goes to 'log'.
+bool RunProgram(const std::vector<std::string>& argv, const fs::path& log);
+
+}  // namespace content

@@ -9,23 +9,6 @@ namespace content {
 namespace {
 constexpr double kTau = 6.283185307179586;
 
-double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
-
-// A soft plucked tone: a few harmonics under an exponential decay, with a short attack.
-void AddNote(std::vector<float>& buf, double start, double length, double freq, double gain, double decay) {
-  const auto first = SampleAt(start);
-  const auto count = SampleAt(length);
-  for (std::size_t i = 0; i < count && first + i < buf.size(); ++i) {
-    const double t = static_cast<double>(i) / kSampleRate;
-    const double attack = std::min(1.0, t / 0.01);
-    const double release = std::min(1.0, (length - t) / 0.05);
-    const double env = attack * release * std::exp(-t * decay);
-    const double wave = std::sin(kTau * freq * t) + 0.35 * std::sin(kTau * 2 * freq * t) +
-                        0.12 * std::sin(kTau * 3 * freq * t);
-    buf[first + i] += static_cast<float>(gain * env * wave);
-  }
-}
-
 // A tap of cardboard on cardboard: a band-passed noise burst with a fast decay.
 void AddTap(std::vector<float>& buf, double start, double gain, double centre, double decay, std::uint32_t seed) {
   Noise noise(seed);
@@ -116,27 +99,11 @@ std::vector<float> Scatter(const Json&) {
   return buf;
 }
 
-// The synthesised menu tune of the first builds: a calm arpeggio over four chords.
-std::vector<float> MenuMusic(const Json&) {
-  const double beat = 60.0 / 84.0;
-  const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};  // Am F C G
-  auto buf = Silence(16 * beat);
-  for (int c = 0; c < 4; ++c) {
-    const double bar = c * 4 * beat;
-    AddNote(buf, bar, 4 * beat, Midi(chords[c][0] - 12), 0.18, 0.6);
-    for (int step = 0; step < 8; ++step) {
-      const int note = chords[c][step % 3] + (step >= 3 && step < 6 ? 12 : 0);
-      AddNote(buf, bar + step * beat / 2, beat, Midi(note), 0.12, 3.0);
-    }
-  }
-  return buf;
-}
 }  // namespace
 
 PUZZLE_SOUND("snap", Snap);
 PUZZLE_SOUND("rotate", Rotate);
 PUZZLE_SOUND("miss", Miss);
 PUZZLE_SOUND("scatter", Scatter);
-PUZZLE_SOUND("menuMusic", MenuMusic);
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "builder/Context.h"
@@ -82,6 +83,12 @@ int main(int argc, char** argv) {
   if (!ReadJson(ctx.contentDir / "package.json", packageSource)) return 1;
   std::vector<Job> jobs;
   bool ok = AddPackageJobs(ctx, packageSource, jobs);
+  const fs::path levelsFile = ctx.contentDir / "levels" / "levels.json";
+  Json levels, music;
+  const bool haveLevels = fs::exists(levelsFile);
+  if (haveLevels) ok = ReadJson(levelsFile, levels) && AddLevelJobs(ctx, levels, jobs) && ok;
+  ok = ReadJson(ctx.contentDir / "levels" / "music.json", music) &&
+       AddMusicJobs(ctx, music, haveLevels ? &levels : nullptr, jobs) && ok;
   if (!ok) return 1;
 
   std::error_code ec;
@@ -89,13 +96,16 @@ int main(int argc, char** argv) {
   std::vector<JobResult> results;
   ok = RunJobs(jobs, options, results);
 
-  Json manifest = {{"version", 1}, {"assets", Json::object()}};
+  // Locations in order, so the manifest reads the same after every build.
+  std::map<std::string, Json> assets;
   for (const JobResult& r : results) {
     for (const auto& [location, entry] : r.manifest.items()) {
-      if (manifest["assets"].contains(location)) ok = Fail("two jobs make the location " + location);
-      manifest["assets"][location] = entry;
+      if (assets.count(location)) ok = Fail("two jobs make the location " + location);
+      assets[location] = entry;
     }
   }
+  Json manifest = {{"version", 1}, {"assets", Json::object()}};
+  for (const auto& [location, entry] : assets) manifest["assets"][location] = entry;
   const std::string text = manifest.dump(2) + "\n";
   std::ofstream(ctx.packageDir / "manifest.json", std::ios::trunc) << text;
   ok = CopyScenes(ctx.contentDir / "scenes", scenes) && ok;

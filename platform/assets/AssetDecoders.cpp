@@ -123,6 +123,36 @@ std::shared_ptr<engine::AudioClip> DecodeAudio(std::span<const std::uint8_t> byt
   return nullptr;
 }
 
+std::shared_ptr<engine::AudioClip> OpenAudioStream(std::vector<std::uint8_t> bytes, const std::string& what) {
+  if (TooLarge(bytes)) {
+    engine::Debug::LogError(what + ": the sound file is too large");
+    return nullptr;
+  }
+  if (!StartsWith(bytes, 0, "OggS"sv)) {
+    engine::Debug::LogError(what + ": a streamed sound must be an Ogg Vorbis file");
+    return nullptr;
+  }
+  int error = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+  if (!v) {
+    engine::Debug::LogError(what + ": the Ogg Vorbis file does not decode");
+    return nullptr;
+  }
+  const stb_vorbis_info info = stb_vorbis_get_info(v);
+  const unsigned frames = stb_vorbis_stream_length_in_samples(v);
+  stb_vorbis_close(v);
+  if (info.channels <= 0 || info.sample_rate == 0 || frames == 0) {
+    engine::Debug::LogError(what + ": the Ogg Vorbis file holds no sound");
+    return nullptr;
+  }
+  auto clip = std::make_shared<engine::AudioClip>();
+  clip->frequency = static_cast<int>(info.sample_rate);
+  clip->channels = info.channels;
+  clip->streamFrames = static_cast<int>(frames);
+  clip->encoded = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+  return clip;
+}
+
 std::shared_ptr<engine::Font> DecodeFont(std::span<const std::uint8_t> bytes, const std::string& what) {
   const bool font = StartsWith(bytes, 0, "\x00\x01\x00\x00"sv) || StartsWith(bytes, 0, "OTTO"sv) ||
                     StartsWith(bytes, 0, "true"sv) || StartsWith(bytes, 0, "ttcf"sv);

@@ -17,6 +17,10 @@ namespace assets {
 std::shared_ptr<engine::Texture2D> DecodePng(std::span<const std::uint8_t> bytes, const std::string& what);
 // A WAV (any format SDL reads) or an Ogg Vorbis file, as interleaved 16-bit samples.
 std::shared_ptr<engine::AudioClip> DecodeAudio(std::span<const std::uint8_t> bytes, const std::string& what);
+// An Ogg Vorbis file kept encoded, to be decoded while it plays: only its
+// header is read here (rate, channels, length), so opening a long track costs
+// no more than reading its bytes.
+std::shared_ptr<engine::AudioClip> OpenAudioStream(std::vector<std::uint8_t> bytes, const std::string& what);
 // A TrueType or OpenType font file (its bytes, checked by their signature).
 std::shared_ptr<engine::Font> DecodeFont(std::span<const std::uint8_t> bytes, const std::string& what);
 

@@ -126,6 +126,12 @@ ManifestEntry ReadEntry(const std::string& location, const Json& node, const fs:
       if (sn.contains("pivot")) s.pivot = ReadPivot(sn["pivot"], where);
       entry.sprites.push_back(std::move(s));
     }
+  } else if (entry.kind == AssetKind::AudioClip) {
+    OnlyKeys(node, {"kind", "file", "streamed"}, "");
+    if (node.contains("streamed")) {
+      if (!node["streamed"].is_boolean()) Refuse("\"streamed\" must be true or false");
+      entry.streamed = node["streamed"].get<bool>();
+    }
   } else {
     OnlyKeys(node, {"kind", "file"}, "");
   }

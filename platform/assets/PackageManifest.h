@@ -32,6 +32,7 @@ struct ManifestEntry {
   AssetKind kind = AssetKind::TextAsset;
   std::string file;  // relative to the package folder, checked to stay inside it
   bool readable = false;
+  bool streamed = false;  // audio: decoded while it plays, not at load
   float pixelsPerUnit = 100;
   std::vector<SpriteInfo> sprites;  // one for a sprite, the sheet's in order for a sheet
 };

@@ -267,7 +267,8 @@ std::optional<ResourcePackage::Loaded> ResourcePackage::LoadEntry(const std::str
     }
     case AssetKind::AudioClip: {
       auto bytes = ReadFile(location, entry.file);
-      return bytes ? asLoaded(DecodeAudio(*bytes, what)) : std::nullopt;
+      if (!bytes) return std::nullopt;
+      return asLoaded(entry.streamed ? OpenAudioStream(std::move(*bytes), what) : DecodeAudio(*bytes, what));
     }
     case AssetKind::Font: {
       auto bytes = ReadFile(location, entry.file);

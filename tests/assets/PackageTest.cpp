@@ -45,6 +45,12 @@ class WaitingRoutine final : public engine::IEnumerator {
 };
 class Host final : public engine::MonoBehaviour {};
 
+// A file of the tests' fixtures (a quarter second of Ogg Vorbis, see its README).
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(PUZZLE_SOURCE_DIR) + "/tests/render/fixtures/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 template <class T>
 std::shared_ptr<T> Load(std::string_view location) {
   return YooAssets::LoadAssetSync<T>(location)->template GetAssetObject<T>();
@@ -144,6 +150,8 @@ TEST_F(AssetsTest, EntriesThatAreWrongAloneAreRefusedWithOneErrorEach) {
       {"sprite without a name", {{"kind", "spriteSheet"}, {"file", "a.png"}, {"sprites", {{{"rect", {0, 0, 1, 1}}}}}}},
       {"empty rect", {{"kind", "sprite"}, {"file", "a.png"}, {"rect", {0, 0, 0, 4}}}},
       {"readable not a flag", {{"kind", "sprite"}, {"file", "a.png"}, {"readable", "yes"}}},
+      {"streamed not a flag", {{"kind", "audioClip"}, {"file", "a.ogg"}, {"streamed", 1}}},
+      {"streamed on a text", {{"kind", "textAsset"}, {"file", "a.txt"}, {"streamed", true}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -290,6 +298,32 @@ TEST_F(AssetsTest, SheetSpritesComeInManifestOrderOverOneTexture) {
   EXPECT_EQ((*single)[0], Load<engine::Sprite>("Single"));
 }
 
+TEST_F(AssetsTest, StreamedClipKeepsItsFileAndKnowsItsLengthFromTheHeader) {
+  TestPackage pkg;
+  const std::string ogg = Fixture("tone-440hz-quarter-second.ogg");
+  ASSERT_GT(ogg.size(), 1000u);
+  pkg.File("tone.ogg", ogg)
+      .Entry("Music/Tone", {{"kind", "audioClip"}, {"file", "tone.ogg"}, {"streamed", true}})
+      .Entry("Sound/Tone", {{"kind", "audioClip"}, {"file", "tone.ogg"}});
+  LogCapture log;
+  MountDefault(pkg);
+  auto streamed = Load<engine::AudioClip>("Music/Tone");
+  auto decoded = Load<engine::AudioClip>("Sound/Tone");
+  ASSERT_NE(streamed, nullptr);
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_TRUE(streamed->streamed());
+  EXPECT_TRUE(streamed->samples.empty());
+  ASSERT_NE(streamed->encoded, nullptr);
+  EXPECT_EQ(streamed->encoded->size(), ogg.size());
+  EXPECT_FALSE(decoded->streamed());
+  // Both know the same rate, channels and length.
+  EXPECT_EQ(streamed->frequency, decoded->frequency);
+  EXPECT_EQ(streamed->channels, decoded->channels);
+  EXPECT_EQ(streamed->frameCount(), decoded->frameCount());
+  EXPECT_NEAR(streamed->length(), 0.25f, 0.01f);
+  EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
 TEST_F(AssetsTest, BadFilesAnswerNullWithOneErrorAndLoadAgainOnceMended) {
   struct Case {
     const char* what;
@@ -303,7 +337,9 @@ TEST_F(AssetsTest, BadFilesAnswerNullWithOneErrorAndLoadAgainOnceMended) {
       .Wav("Wav", 8000, 1, {1, 2, 3})
       .Prefab("Prefab", TestPackage::PrefabJson("P"))
       .File("font.ttf", std::string("\x00\x01\x00\x00\x00\x0a\x00\x80\x00\x03\x00\x20", 12))
-      .Entry("Font", {{"kind", "font"}, {"file", "font.ttf"}});
+      .Entry("Font", {{"kind", "font"}, {"file", "font.ttf"}})
+      .File("tone.ogg", Fixture("tone-440hz-quarter-second.ogg"))
+      .Entry("Stream", {{"kind", "audioClip"}, {"file", "tone.ogg"}, {"streamed", true}});
   const std::string png = TestPackage::Png(4, 4);
   const std::string wav = TestPackage::WavBytes(8000, 1, {1, 2, 3});
   auto loads = [](const char* location) {
@@ -320,6 +356,8 @@ TEST_F(AssetsTest, BadFilesAnswerNullWithOneErrorAndLoadAgainOnceMended) {
       {"truncated WAV", "Wav", wav.substr(0, 30), loads("Wav")},
       {"WAV that is no sound", "Wav", "RIFF\x10\0\0\0WAVEjunkjunk", loads("Wav")},
       {"Ogg that does not decode", "Wav", "OggS\0\x02garbage", loads("Wav")},
+      {"streamed Ogg that does not decode", "Stream", "OggS\0\x02garbage", loads("Stream")},
+      {"streamed WAV", "Stream", wav, loads("Stream")},
       {"unknown sound format", "Wav", "ID3\x03", loads("Wav")},
       {"prefab that does not parse", "Prefab", "{\"name\": ", loads("Prefab")},
       {"prefab of an unknown component", "Prefab", R"({"components": [{"type": "Nope"}]})", loads("Prefab")},

@@ -62,11 +62,13 @@ TEST_F(DecodedClipTest, WavAndOggPlayForTheirLengthOnBothDevices) {
     const char* name;
     std::vector<std::uint8_t> bytes;
     float seconds;
+    bool streamed;
   };
-  const Case cases[] = {{"wav", Wav(0.2f, 8000), 0.2f},
-                        {"ogg", Fixture("tone-440hz-quarter-second.ogg"), 0.25f}};
+  const Case cases[] = {{"wav", Wav(0.2f, 8000), 0.2f, false},
+                        {"ogg", Fixture("tone-440hz-quarter-second.ogg"), 0.25f, false},
+                        {"streamed ogg", Fixture("tone-440hz-quarter-second.ogg"), 0.25f, true}};
   for (const Case& c : cases) {
-    auto clip = assets::DecodeAudio(c.bytes, c.name);
+    auto clip = c.streamed ? assets::OpenAudioStream(c.bytes, c.name) : assets::DecodeAudio(c.bytes, c.name);
     ASSERT_TRUE(clip) << c.name;
     EXPECT_NEAR(clip->length(), c.seconds, 0.02f) << c.name;
 

@@ -4,10 +4,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "assets/AssetDecoders.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
@@ -27,6 +30,13 @@ std::shared_ptr<AudioClip> Tone(float seconds, int frequency, int channels) {
     for (int c = 0; c < channels; ++c) clip->samples.push_back(v);
   }
   return clip;
+}
+
+// A streamed clip of the tests' Ogg fixture (a quarter second of a tone).
+std::shared_ptr<AudioClip> StreamedTone() {
+  std::ifstream in(std::string(PUZZLE_SOURCE_DIR) + "/tests/render/fixtures/tone-440hz-quarter-second.ogg",
+                   std::ios::binary);
+  return assets::OpenAudioStream({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, "tone");
 }
 
 // SDL's dummy audio driver consumes the mix in real time.
@@ -103,4 +113,34 @@ TEST_F(MixerTest, EmptyClipPlaysNothing) {
   auto empty = std::make_shared<AudioClip>();
   EXPECT_EQ(mixer_->Play(empty, false, 1), 0);
   EXPECT_EQ(mixer_->Play(nullptr, false, 1), 0);
+}
+
+TEST_F(MixerTest, StreamedClipPlaysLoopsTakesItsVolumeAndGivesWayToTheNextStream) {
+  auto a = StreamedTone();
+  auto b = StreamedTone();
+  ASSERT_TRUE(a && a->streamed());
+  const int first = mixer_->Play(a, true, 0.5f);
+  ASSERT_NE(first, 0);
+  EXPECT_FALSE(a->deviceData);  // never converted whole
+  EXPECT_EQ(mixer_->MixerVolume(first), 64);
+  mixer_->SetVolume(first, 0.25f);
+  EXPECT_EQ(mixer_->MixerVolume(first), 32);
+  // Looping: still playing after more than its length.
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_TRUE(mixer_->IsPlaying(first));
+  // Chunks play beside the stream.
+  const int chunk = mixer_->Play(Tone(0.5f, 44100, 1), false, 1);
+  EXPECT_TRUE(mixer_->IsPlaying(chunk));
+  // One stream at a time: the next one ends the first.
+  const int second = mixer_->Play(b, false, 1);
+  ASSERT_NE(second, 0);
+  EXPECT_FALSE(mixer_->IsPlaying(first));
+  EXPECT_TRUE(mixer_->IsPlaying(second));
+  mixer_->Stop(first);  // an ended voice: nothing happens to the new one
+  EXPECT_TRUE(mixer_->IsPlaying(second));
+  EXPECT_TRUE(EndsWithin2s(second));  // played once
+  const int third = mixer_->Play(a, true, 1);
+  mixer_->Stop(third);
+  EXPECT_FALSE(mixer_->IsPlaying(third));
+  EXPECT_TRUE(mixer_->IsPlaying(chunk));
 }

@@ -29,10 +29,12 @@ int MixVolume(float v) { return static_cast<int>(std::lround(Mathf::Clamp01(v) *
 
 MixerAudioDevice::~MixerAudioDevice() {
   if (!open_) return;
+  StopStream();
   Mix_HaltChannel(-1);
   voices_.clear();
   token_.reset();
   Mix_CloseAudio();
+  Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -48,6 +50,7 @@ bool MixerAudioDevice::Open(int frequency, int channels) {
     return false;
   }
   Mix_QuerySpec(&frequency_, &format_, &channels_);
+  Mix_Init(MIX_INIT_OGG);  // the streamed clips' decoder; without it they fail to load, with a log line
   voices_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kMinChannels)), {});
   open_ = true;
   return true;
@@ -79,8 +82,38 @@ void* MixerAudioDevice::ChunkFor(AudioClip& clip) {
   return chunk;
 }
 
+int MixerAudioDevice::PlayStream(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
+  StopStream();
+  SDL_RWops* rw = SDL_RWFromConstMem(clip->encoded->data(), static_cast<int>(clip->encoded->size()));
+  Mix_Music* music = rw ? Mix_LoadMUSType_RW(rw, MUS_OGG, 1) : nullptr;
+  if (!music) {
+    Debug::LogWarning(std::string("Cannot stream the clip '") + clip->name() + "': " + Mix_GetError());
+    return 0;
+  }
+  Mix_VolumeMusic(MixVolume(volume));
+  if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+    Debug::LogWarning(std::string("Cannot play the clip '") + clip->name() + "': " + Mix_GetError());
+    Mix_FreeMusic(music);
+    return 0;
+  }
+  stream_ = music;
+  streamClip_ = clip;  // its bytes stay alive while the mixer reads them
+  streamVoice_ = nextId_++;
+  return streamVoice_;
+}
+
+void MixerAudioDevice::StopStream() {
+  if (!stream_) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(static_cast<Mix_Music*>(stream_));
+  stream_ = nullptr;
+  streamClip_.reset();
+  streamVoice_ = 0;
+}
+
 int MixerAudioDevice::Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
   if (!open_ || !clip) return 0;
+  if (clip->streamed()) return PlayStream(clip, loop, volume);
   auto* chunk = static_cast<Mix_Chunk*>(ChunkFor(*clip));
   if (!chunk) return 0;
   int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -107,6 +140,10 @@ int MixerAudioDevice::ChannelOf(int voice) const {
 }
 
 void MixerAudioDevice::Stop(int voice) {
+  if (voice != 0 && voice == streamVoice_) {
+    StopStream();
+    return;
+  }
   const int ch = ChannelOf(voice);
   if (ch < 0) return;
   Mix_HaltChannel(ch);
@@ -114,16 +151,22 @@ void MixerAudioDevice::Stop(int voice) {
 }
 
 void MixerAudioDevice::SetVolume(int voice, float volume) {
+  if (voice != 0 && voice == streamVoice_) {
+    Mix_VolumeMusic(MixVolume(volume));
+    return;
+  }
   if (const int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }
 
 bool MixerAudioDevice::IsPlaying(int voice) const {
+  if (voice != 0 && voice == streamVoice_) return Mix_PlayingMusic() != 0;
   const int ch = ChannelOf(voice);
   return ch >= 0 && Mix_Playing(ch) != 0;
 }
 
 
 int MixerAudioDevice::MixerVolume(int voice) const {
+  if (voice != 0 && voice == streamVoice_) return Mix_VolumeMusic(-1);
   const int ch = ChannelOf(voice);
   return ch < 0 ? -1 : Mix_Volume(ch, -1);
 }

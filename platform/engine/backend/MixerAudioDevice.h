@@ -8,7 +8,9 @@ namespace engine {
 
 // Plays clips through SDL2_mixer: one mixer channel per voice (at least 32,
 // more are added when all are busy). A clip's converted samples are cached in
-// its deviceData slot.
+// its deviceData slot. A streamed clip plays on the mixer's music stream,
+// decoded as it plays; there is one such stream, so a second streamed clip
+// ends the first.
 class MixerAudioDevice final : public AudioDevice {
  public:
   ~MixerAudioDevice() override;
@@ -34,7 +36,14 @@ class MixerAudioDevice final : public AudioDevice {
   int ChannelOf(int voice) const;
   void* ChunkFor(AudioClip& clip);
 
+  int PlayStream(const std::shared_ptr<AudioClip>& clip, bool loop, float volume);
+  void StopStream();
+
   std::vector<Voice> voices_;
+  // The streamed clip playing, its mixer music and the voice id it answered.
+  std::shared_ptr<AudioClip> streamClip_;
+  void* stream_ = nullptr;
+  int streamVoice_ = 0;
   int nextId_ = 1;
   int frequency_ = 0;
   int channels_ = 0;

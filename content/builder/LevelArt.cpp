@@ -1,0 +1,165 @@
+#include "builder/LevelArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "builder/ArtKit.h"
+#include "builder/Registry.h"
+
+namespace content {
+namespace {
+constexpr int kDetailW = 960, kDetailH = 600, kSlotW = 288, kSlotH = 180;
+
+void FramePainter(cairo_t* cr, int w, int h, const Json& p) {
+  DrawFrame(cr, w, h, p.value("border", 40), p.value("inset", 5));
+}
+
+// The piece lines of the cut, scaled onto a picture of w x h.
+void StrokeCut(cairo_t* cr, const JigsawCut& cut, double sx, double sy, double width, double r, double g, double b,
+               double a) {
+  cairo_save(cr);
+  cairo_scale(cr, sx, sy);
+  for (const CutPiece& piece : cut.pieces) AppendOutline(cr, piece.outline);
+  cairo_restore(cr);
+  cairo_set_line_width(cr, width);
+  cairo_set_source_rgba(cr, r, g, b, a);
+  cairo_stroke(cr);
+}
+
+void Desaturate(cairo_surface_t* s, double keep, double bright) {
+  cairo_surface_flush(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < cairo_image_surface_get_height(s); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < cairo_image_surface_get_width(s); ++x) {
+      const std::uint32_t c = row[x];
+      const double r = (c >> 16) & 0xff, g = (c >> 8) & 0xff, b = c & 0xff;
+      const double l = 0.299 * r + 0.587 * g + 0.114 * b;
+      auto mix = [&](double v) {
+        return static_cast<std::uint32_t>(std::clamp((l + (v - l) * keep) * bright, 0.0, 255.0));
+      };
+      row[x] = (c & 0xff000000u) | (mix(r) << 16) | (mix(g) << 8) | mix(b);
+    }
+  }
+  cairo_surface_mark_dirty(s);
+}
+
+// A rounded picture with a border: the level-select slot.
+void SlotPicture(cairo_t* cr, cairo_surface_t* picture, int x, int y, bool selected) {
+  cairo_save(cr);
+  RoundedRect(cr, x + 3, y + 3, kSlotW - 6, kSlotH - 6, 18);
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, static_cast<double>(kSlotW) / cairo_image_surface_get_width(picture),
+              static_cast<double>(kSlotH) / cairo_image_surface_get_height(picture));
+  cairo_set_source_surface(cr, picture, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_set_line_width(cr, selected ? 10 : 4);
+  if (selected) {
+    cairo_set_source_rgba(cr, 1.0, 0.80, 0.32, 1);
+  } else {
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+  }
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+}  // namespace
+
+PUZZLE_ART("levelFrame", FramePainter);
+
+void DrawPlate(cairo_t* cr, int w, int h, int lip) {
+  RoundedRect(cr, 0.5, 0.5, w - 1, h - 1, lip * 1.2);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.16, 0.18, 0.22);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.21, 0.23, 0.28);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  // Recessed: shade inside the top and left, light on the bottom and right lip.
+  cairo_save(cr);
+  cairo_clip(cr);
+  for (int i = 0; i < 3; ++i) {
+    const double d = lip * (0.35 + 0.3 * i);
+    RoundedRect(cr, d, d, w - 2 * d, h - 2 * d, lip);
+    cairo_set_line_width(cr, lip * 0.5);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.10);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+  RoundedRect(cr, 1.5, 1.5, w - 3, h - 3, lip * 1.2);
+  cairo_set_line_width(cr, 2);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.10);
+  cairo_stroke(cr);
+}
+
+void DrawFrame(cairo_t* cr, int w, int h, int border, int inset) {
+  const double inner = border + inset;
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  RoundedRect(cr, 0, 0, w, h, border * 0.45);
+  cairo_rectangle(cr, inner, inner, w - 2 * inner, h - 2 * inner);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w * 0.3, h);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.47, 0.33, 0.20);
+  cairo_pattern_add_color_stop_rgb(g, 0.5, 0.36, 0.24, 0.14);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.28, 0.18, 0.10);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  // Moulding: a bright outer lip, a groove, and a dark inner edge where it meets the picture.
+  RoundedRect(cr, 1.5, 1.5, w - 3, h - 3, border * 0.45);
+  cairo_set_line_width(cr, 3);
+  cairo_set_source_rgba(cr, 1, 0.93, 0.8, 0.35);
+  cairo_stroke(cr);
+  RoundedRect(cr, border * 0.45, border * 0.45, w - border * 0.9, h - border * 0.9, border * 0.25);
+  cairo_set_line_width(cr, 2.5);
+  cairo_set_source_rgba(cr, 0.1, 0.06, 0.03, 0.45);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, inner - 1.5, inner - 1.5, w - 2 * inner + 3, h - 2 * inner + 3);
+  cairo_set_line_width(cr, 3);
+  cairo_set_source_rgba(cr, 0.08, 0.05, 0.02, 0.7);
+  cairo_stroke(cr);
+}
+
+const std::vector<AtlasRect>& LevelSelectAtlas() {
+  static const std::vector<AtlasRect> rects = {
+      {"/preview", 0, 0, kDetailW, kDetailH},
+      {"/completed", 0, kDetailH, kDetailW, kDetailH},
+      {"/slotCompleted", 0, 2 * kDetailH, kSlotW, kSlotH},
+      {"/slotCompletedSelected", kSlotW, 2 * kDetailH, kSlotW, kSlotH},
+  };
+  return rects;
+}
+int LevelSelectAtlasWidth() { return kDetailW; }
+int LevelSelectAtlasHeight() { return 2 * kDetailH + kSlotH; }
+
+Surface DrawLevelSelectAtlas(cairo_surface_t* picture, const JigsawCut& cut) {
+  const int pw = cairo_image_surface_get_width(picture), ph = cairo_image_surface_get_height(picture);
+  const double sx = static_cast<double>(kDetailW) / pw, sy = static_cast<double>(kDetailH) / ph;
+  Surface detail = Scaled(picture, kDetailW, kDetailH);
+  Surface grey = Scaled(picture, kDetailW, kDetailH);
+  Desaturate(grey.get(), 0.15, 0.55);
+
+  Surface atlas = NewSurface(LevelSelectAtlasWidth(), LevelSelectAtlasHeight());
+  cairo_t* cr = cairo_create(atlas.get());
+  // Not yet done: the picture faded to grey under its piece lines.
+  cairo_set_source_surface(cr, grey.get(), 0, 0);
+  cairo_paint(cr);
+  StrokeCut(cr, cut, sx, sy, 1.6, 1, 1, 1, 0.30);
+  // Done: the picture in colour with the faintest seams.
+  cairo_save(cr);
+  cairo_translate(cr, 0, kDetailH);
+  cairo_set_source_surface(cr, detail.get(), 0, 0);
+  cairo_paint(cr);
+  StrokeCut(cr, cut, sx, sy, 1.0, 0, 0, 0, 0.16);
+  cairo_restore(cr);
+  SlotPicture(cr, detail.get(), 0, 2 * kDetailH, false);
+  SlotPicture(cr, detail.get(), kSlotW, 2 * kDetailH, true);
+  cairo_destroy(cr);
+  cairo_surface_flush(atlas.get());
+  return atlas;
+}
+
+}  // namespace content

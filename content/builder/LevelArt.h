@@ -1,0 +1,37 @@
+#pragma once
+#include <cairo.h>
+
+#include <vector>
+
+#include "builder/Cutter.h"
+
+namespace content {
+
+// The picture area of the board in reference units (one unit a sprite pixel),
+// centred on the board's origin; the frame's moulding around it and how far it
+// reaches over the picture; the plate's lip around the picture.
+struct PictureArea {
+  int width = 1920, height = 1200;
+  int frameBorder = 40, frameInset = 5;
+  int plateLip = 16;
+};
+
+// The plate under the picture: a recessed tray the size of the picture and its lip.
+void DrawPlate(cairo_t* cr, int width, int height, int lip);
+// The frame around the picture: a moulding frameBorder wide outside the picture
+// that reaches frameInset pixels over its edge.
+void DrawFrame(cairo_t* cr, int width, int height, int border, int inset);
+
+// The level-select pictures of one level, in one atlas (see LevelSelectAtlas).
+struct AtlasRect {
+  const char* suffix;
+  int x, y, w, h;
+};
+const std::vector<AtlasRect>& LevelSelectAtlas();
+int LevelSelectAtlasWidth();
+int LevelSelectAtlasHeight();
+// Draws the atlas: the picture greyed with its cut as the preview, in colour
+// as the completed picture, and the two slot pictures.
+Surface DrawLevelSelectAtlas(cairo_surface_t* picture, const JigsawCut& cut);
+
+}  // namespace content
