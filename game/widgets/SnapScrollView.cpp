@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "engine/Debug.h"
+#include "engine/Fault.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "game/GameConstants.h"
-#include "game/widgets/WidgetCallback.h"
 
 namespace game {
 namespace {
@@ -89,7 +89,8 @@ bool SnapScrollView::IsSlow() const {
 void SnapScrollView::OnBeginDrag(engine::PointerEventData&) {
   // A view without items reports nothing, not even drags.
   if (!initialised) return;
-  InvokeWidgetCallback(onDragStarted, *this, "onDragStarted");
+  // A listener's fault is logged and stays there, so the view's own steps still happen.
+  if (onDragStarted) engine::Contain("onDragStarted", gameObject(), {}, [this] { onDragStarted(); });
   isDragging = true;
   // A snap under way is dropped where it stands; the scroll view takes over.
   if (state != SnapState::Idle) state = SnapState::Idle;
@@ -150,7 +151,7 @@ void SnapScrollView::CompleteSnap() {
   if (scrollRect) scrollRect->StopMovement();
   state = SnapState::Idle;
   if (scaleEnabled) UpdateItemScales();
-  InvokeWidgetCallback(onPageChanged, *this, "onPageChanged", nearestIndex);
+  if (onPageChanged) engine::Contain("onPageChanged", gameObject(), {}, [this] { onPageChanged(nearestIndex); });
   currentPage = nearestIndex;
   isDragging = false;
 }
@@ -196,7 +197,9 @@ void SnapScrollView::NearestPass(bool scale) {
   }
   if (candidateIndex != nearestIndex) {
     nearestIndex = candidateIndex;
-    InvokeWidgetCallback(onNearestChanged, *this, "onNearestChanged", nearestIndex);
+    if (onNearestChanged) {
+      engine::Contain("onNearestChanged", gameObject(), {}, [this] { onNearestChanged(nearestIndex); });
+    }
   }
 }
 
