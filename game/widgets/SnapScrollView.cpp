@@ -48,7 +48,9 @@ void SnapScrollView::Start() {
   const auto n = static_cast<float>(items.size());
   const float startX = halfViewSize.x - w * 0.5f;
   const float step = w + spacing;
-  content->SetSizeDelta({((n - 1) * spacing + n * w) + 2 * halfViewSize.x - w, content->rect().height});
+  // Only the width changes, whatever the anchors: a content stretched to the viewport's height stays so.
+  content->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
+                                     ((n - 1) * spacing + n * w) + 2 * halfViewSize.x - w);
   content->SetAnchoredPosition({0, content->anchoredPosition().y});
   itemCentres.reserve(items.size());
   for (std::size_t j = 0; j < items.size(); ++j) {
