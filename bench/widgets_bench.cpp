@@ -101,10 +101,10 @@ struct Scene {
 };
 
 // Allocations per frame, and how many glides the frames covered (so the numbers are of gliding).
-void Report(benchmark::State& state, int glides = 0) {
+void Report(benchmark::State& state, int glides = 0, const char* what = "glides") {
   state.counters["allocsPerFrame"] =
       benchmark::Counter(static_cast<double>(gAllocations) / static_cast<double>(state.iterations()));
-  if (glides) state.counters["glides"] = glides;
+  if (glides) state.counters[what] = glides;
   gAllocations = 0;
 }
 
@@ -198,7 +198,7 @@ void PagedCarouselMove(benchmark::State& state) {
     }
   }
   benchmark::DoNotOptimize(carousel->moveProgress);
-  Report(state, moves);
+  Report(state, moves, "moves");
 }
 
 // The same scenes without a widget: the content slides 50 units a frame.
