@@ -77,12 +77,6 @@ bool CopyScenes(const fs::path& from, const fs::path& to) {
 }
 }  // namespace
 
-std::string BuildContext::SourceHash(const std::vector<std::string>& names) const {
-  std::string all;
-  for (const std::string& n : names) all += n + ":" + HashFile(contentDir / "builder" / n) + ";";
-  return "\nsources " + HashText(all);
-}
-
 int main(int argc, char** argv) {
   if (argc < 4) {
     std::fprintf(stderr,
