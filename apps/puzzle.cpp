@@ -1,9 +1,11 @@
 // The game's executable: opens the window, installs the renderer and the audio
 // device, loads the game's scene and runs the frame loop at the display's
-// refresh rate until the window is closed or the game quits.
+// refresh rate until the window is closed or the game quits. With --level N the
+// board opens on level N as soon as the game has started.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -19,10 +21,16 @@
 #include "engine/backend/SceneRenderer.h"
 #include "engine/backend/SdlWindow.h"
 #include "game/GameBoot.h"
+#include "game/board/LevelStartOption.h"
 
 using namespace engine;
 
-int main() {
+int main(int argc, char** argv) {
+  int level = 0;
+  if (!game::LevelStartOption::ParseCommandLine(argc, argv, level)) {
+    std::fprintf(stderr, "usage: %s [--level N]\n", argv[0]);
+    return 2;
+  }
   SdlWindow window;
   SdlWindow::Options options;
   if (!window.Open(options)) return 1;
@@ -41,6 +49,7 @@ int main() {
   // Scenes and prefabs may carry blend effects.
   effects::RegisterEffectComponents();
   const bool loaded = game::LoadGameScene(game::DefaultSceneFile());
+  if (loaded && level > 0) game::LevelStartOption::Request(level);
 
   using Clock = std::chrono::steady_clock;
   // With vsync the swap waits for the display. Without it, or when the swap

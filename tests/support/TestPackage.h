@@ -68,5 +68,7 @@ class TestPackage {
 // Brings the asset system up on the package as the game does at start-up (create,
 // initialise offline, wait a frame, make default) and answers the package.
 assets::ResourcePackage* MountDefault(const TestPackage& package, const std::string& name = "TestPackage");
+// The same for a package folder made elsewhere (the default package the build makes).
+assets::ResourcePackage* MountFolder(const std::string& folder, const std::string& name);
 
 }  // namespace testsupport
