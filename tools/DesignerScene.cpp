@@ -84,6 +84,43 @@ const DesignerScene::Origin* Find(const std::unordered_map<std::int64_t, Designe
   return it == map.end() ? nullptr : &it->second;
 }
 
+// Scene text for people: a value that fits on a line stays on one line.
+constexpr std::size_t kLineWidth = 100;
+
+std::string Text(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string OneLine(const Json& v) {
+  if (!v.is_structured() || v.empty()) return Text(v);
+  std::string out(v.is_object() ? "{" : "[");
+  bool first = true;
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    if (!first) out += ", ";
+    first = false;
+    if (v.is_object()) out += Text(Json(it.key())) + ": ";
+    out += OneLine(*it);
+  }
+  return out + (v.is_object() ? "}" : "]");
+}
+
+void Format(const Json& v, std::size_t indent, std::string& out) {
+  const std::string line = OneLine(v);
+  if (!v.is_structured() || v.empty() || indent + line.size() <= kLineWidth) {
+    out += line;
+    return;
+  }
+  const std::string pad(indent + 2, ' ');
+  out += v.is_object() ? "{\n" : "[\n";
+  bool first = true;
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    if (!first) out += ",\n";
+    first = false;
+    out += pad;
+    if (v.is_object()) out += Text(Json(it.key())) + ": ";
+    Format(*it, pad.size(), out);
+  }
+  out += "\n" + std::string(indent, ' ') + (v.is_object() ? "}" : "]");
+}
+
 }  // namespace
 
 DesignerScene::DesignerScene(const std::string& file) : file_(file) {
@@ -264,7 +301,9 @@ Json DesignerScene::ComponentJson(const engine::Component* c) const {
 }
 
 void DesignerScene::Save(const std::string& file) const {
-  const std::string text = ToJson().dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::string text;
+  Format(ToJson(), 0, text);
+  text += "\n";
   std::string error;
   if (!engine::FileIO::ReplaceAtomically(file, text, &error)) {
     throw LayoutToolError("cannot write scene file '" + file + "': " + error);

@@ -36,7 +36,14 @@ bool Contains(std::string_view text, std::string_view part) { return text.find(p
 
 bool IsFixed(std::string_view name) { return Contains(name, K::SlotBlockerMarker) || Contains(name, K::FixedPieceMarker); }
 
-std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+std::string Quoted(std::string_view name) {
+  std::string out;
+  out.reserve(name.size() + 2);
+  out += '\'';
+  out += name;
+  out += '\'';
+  return out;
+}
 
 // Cells of the 13 by 7 grid that never hold a slot, as (column, row).
 constexpr std::pair<int, int> kExcludedCells[] = {{0, 0}, {0, 6}, {1, 0}, {11, 0}, {6, 6}, {12, 0}, {12, 6}};

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "engine/Debug.h"
+#include "engine/Fault.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "game/GameConstants.h"
-#include "game/widgets/WidgetCallback.h"
 
 namespace game {
 namespace {
@@ -48,7 +48,9 @@ void SnapScrollView::Start() {
   const auto n = static_cast<float>(items.size());
   const float startX = halfViewSize.x - w * 0.5f;
   const float step = w + spacing;
-  content->SetSizeDelta({((n - 1) * spacing + n * w) + 2 * halfViewSize.x - w, content->rect().height});
+  // Only the width changes, whatever the anchors: a content stretched to the viewport's height stays so.
+  content->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
+                                     ((n - 1) * spacing + n * w) + 2 * halfViewSize.x - w);
   content->SetAnchoredPosition({0, content->anchoredPosition().y});
   itemCentres.reserve(items.size());
   for (std::size_t j = 0; j < items.size(); ++j) {
@@ -89,7 +91,8 @@ bool SnapScrollView::IsSlow() const {
 void SnapScrollView::OnBeginDrag(engine::PointerEventData&) {
   // A view without items reports nothing, not even drags.
   if (!initialised) return;
-  InvokeWidgetCallback(onDragStarted, *this, "onDragStarted");
+  // A listener's fault is logged and stays there, so the view's own steps still happen.
+  if (onDragStarted) engine::Contain("onDragStarted", gameObject(), {}, [this] { onDragStarted(); });
   isDragging = true;
   // A snap under way is dropped where it stands; the scroll view takes over.
   if (state != SnapState::Idle) state = SnapState::Idle;
@@ -150,7 +153,7 @@ void SnapScrollView::CompleteSnap() {
   if (scrollRect) scrollRect->StopMovement();
   state = SnapState::Idle;
   if (scaleEnabled) UpdateItemScales();
-  InvokeWidgetCallback(onPageChanged, *this, "onPageChanged", nearestIndex);
+  if (onPageChanged) engine::Contain("onPageChanged", gameObject(), {}, [this] { onPageChanged(nearestIndex); });
   currentPage = nearestIndex;
   isDragging = false;
 }
@@ -196,7 +199,9 @@ void SnapScrollView::NearestPass(bool scale) {
   }
   if (candidateIndex != nearestIndex) {
     nearestIndex = candidateIndex;
-    InvokeWidgetCallback(onNearestChanged, *this, "onNearestChanged", nearestIndex);
+    if (onNearestChanged) {
+      engine::Contain("onNearestChanged", gameObject(), {}, [this] { onNearestChanged(nearestIndex); });
+    }
   }
 }
 

@@ -36,6 +36,8 @@ class SnapScrollerMoveRoutine final : public engine::IEnumerator {
 // x that puts a grid column where the first one stands unscrolled: the nearest
 // slot, or with snapByDirection the next one in the direction of the drag.
 // Slot k is at -k * step; glides never end left of minX, the last column's slot.
+// Positions are the content's local x: with the viewport's pivot on its left
+// edge and the content anchored there, that is the content's anchored x.
 class SnapScroller : public engine::MonoBehaviour, public engine::IBeginDragHandler, public engine::IEndDragHandler {
  public:
   engine::Ref<engine::ScrollRect> scrollRect;

@@ -76,8 +76,8 @@ TEST_F(SnapScrollViewTest, StartLaysOutOneRowWhoseEndsCanBeCentred) {
     SCOPED_TRACE(::testing::Message() << c.count << " items, view " << c.viewWidth);
     Build(c.count, c.viewWidth, [this](SnapScrollView&) { sv.content->SetAnchoredPosition({-77, 0}); });
     ASSERT_TRUE(view->initialised);
-    EXPECT_EQ(sv.content->sizeDelta().x, c.contentWidth);
-    EXPECT_EQ(sv.content->sizeDelta().y, 400);  // the content's height as it was
+    EXPECT_EQ(sv.content->rect().width, c.contentWidth);
+    EXPECT_EQ(sv.content->rect().height, 400);  // stretched to the view's height, and left so
     EXPECT_EQ(ContentX(), 0);
     EXPECT_EQ(view->halfViewSize, Vector2(c.viewWidth / 2, 200));
     EXPECT_EQ(view->itemSize, Vector2(300, 300));
@@ -93,7 +93,7 @@ TEST_F(SnapScrollViewTest, StartLaysOutOneRowWhoseEndsCanBeCentred) {
     }
     // Centring the last item puts the content's right edge on the viewport's.
     const float lastCentredX = -320.0f * static_cast<float>(c.count - 1);
-    EXPECT_EQ(lastCentredX + sv.content->sizeDelta().x, c.viewWidth);
+    EXPECT_EQ(lastCentredX + sv.content->rect().width, c.viewWidth);
     EXPECT_TRUE(events.empty());
   }
 }
