@@ -19,21 +19,6 @@ using testsupport::BoardLevel;
 
 namespace {
 
-// Scatter slots as the layout tool makes them around a picture of 1920 by 1200.
-std::vector<Vector2> SlotsAroundThePicture() {
-  std::vector<Vector2> slots;
-  const std::pair<int, int> excluded[] = {{0, 0}, {0, 6}, {1, 0}, {11, 0}, {6, 6}, {12, 0}, {12, 6}};
-  for (int c = 0; c < 13; ++c) {
-    for (int r = 0; r < 7; ++r) {
-      if (std::find(std::begin(excluded), std::end(excluded), std::pair{c, r}) != std::end(excluded)) continue;
-      const float x = 270.0f * static_cast<float>(c) - 1620, y = 810 - 270.0f * static_cast<float>(r);
-      if (std::abs(x) - 50 < 960 && std::abs(y) - 50 < 600) continue;  // over the picture
-      slots.push_back({x, y});
-    }
-  }
-  return slots;
-}
-
 class BoardRenderTest : public RenderTest {
  protected:
   void SetUp() override {
@@ -48,7 +33,7 @@ class BoardRenderTest : public RenderTest {
     level_.rows = 5;
     level_.cell = 240;
     level_.fixedPieces = {0};
-    level_.slots = SlotsAroundThePicture();
+    level_.slots = BoardLevel::SlotsAroundThePicture();
     testsupport::AddBoardGame(pkg_, std::filesystem::path(PUZZLE_BINARY_DIR) / "apps" / "DefaultPackage", {level_});
     Screen::ReportSize(1920, 1080);
     ASSERT_TRUE(testsupport::StartBoardGame(pkg_));
