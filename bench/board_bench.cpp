@@ -2,7 +2,7 @@
 // (the 2048 x 2048 sheet decoded for the first time), the PNG decoders side by
 // side, one frame of board logic while the mouse presses through every piece
 // or drags one, and a rendered frame at 1920 x 1080. Heap allocations are
-// counted with a replaced global operator new.
+// counted with a replaced global operator new (CountingNew.h).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <epoxy/gl.h>
@@ -10,7 +10,6 @@
 #include <stb_image.h>
 #include <stdlib.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -34,24 +33,7 @@
 #include "tests/support/GameReset.h"
 #include "tween/DOTween.h"
 
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-// The replacements below pair malloc with free; the compiler cannot tell that
-// they belong together once it inlines them into callers.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "CountingNew.h"
 
 namespace {
 
@@ -85,7 +67,7 @@ class Board {
     ok_ = testsupport::StartBoardGame(pkg_);
     game::SaveManager::data().showFirstPlayHint = false;
     testsupport::ChooseLevel(level_);
-    game::ViewManager::Open(game::GameConstants::BoardViewName);
+    testsupport::OpenBoard();
     board_ = game::ViewManager::GetView<game::GameBoardView>();
     Settle();
   }
@@ -274,13 +256,16 @@ void BM_BoardLogicPressThroughEveryPiece(benchmark::State& state) {
   if (!b.ok()) return state.SkipWithError("the board did not start");
   game::GameBoardView* board = b.board();
   const Vector2 at = ScreenOf(StackForAFullWalk(board, b.level().cell));
-  long long allocs = 0;
+  long allocs = 0;
   for (auto _ : state) {
     SetMouse(at, true);
-    const long long before = allocations.load();
-    board->OnTick(1.0f / 60);
-    board->OnFrameUpdate(1.0f / 60);
-    allocs += allocations.load() - before;
+    const long before = gAllocations;
+    {
+      Counted counted;
+      board->OnTick(1.0f / 60);
+      board->OnFrameUpdate(1.0f / 60);
+    }
+    allocs += gAllocations - before;
     state.PauseTiming();
     if (board->heldPiece != board->loosePieces[0]) state.SkipWithError("the press did not reach the bottom piece");
     SetMouse(at, false);
@@ -302,16 +287,19 @@ void BM_BoardLogicDragFrame(benchmark::State& state) {
   SetMouse(at, true);
   board->OnTick(1.0f / 60);
   board->OnFrameUpdate(1.0f / 60);
-  long long allocs = 0;
+  long allocs = 0;
   float dx = 1;
   for (auto _ : state) {
     engine::Input::QueueMouseMove(at.x + dx, at.y);
     engine::Input::BeginFrame();
     dx = -dx;
-    const long long before = allocations.load();
-    board->OnTick(1.0f / 60);
-    board->OnFrameUpdate(1.0f / 60);
-    allocs += allocations.load() - before;
+    const long before = gAllocations;
+    {
+      Counted counted;
+      board->OnTick(1.0f / 60);
+      board->OnFrameUpdate(1.0f / 60);
+    }
+    allocs += gAllocations - before;
   }
   if (!board->heldPiece) state.SkipWithError("nothing was held");
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
@@ -326,14 +314,17 @@ void BM_HeadlessFrameWhileDragging(benchmark::State& state) {
   engine::Input::QueueMouseMove(at.x, at.y);
   engine::Input::QueueMouseButton(0, true);
   engine::PlayerLoop::Run(30, 1.0f / 60);  // the pick-up and its animation settle
-  long long allocs = 0;
+  long allocs = 0;
   float dx = 1;
   for (auto _ : state) {
     engine::Input::QueueMouseMove(at.x + dx, at.y);
     dx = -dx;
-    const long long before = allocations.load();
-    engine::PlayerLoop::Step(1.0f / 60);
-    allocs += allocations.load() - before;
+    const long before = gAllocations;
+    {
+      Counted counted;
+      engine::PlayerLoop::Step(1.0f / 60);
+    }
+    allocs += gAllocations - before;
   }
   if (!b.board()->heldPiece) state.SkipWithError("nothing was held");
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());

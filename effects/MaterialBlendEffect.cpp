@@ -75,6 +75,14 @@ bool StatesOf(int mode, Factors& a, Factors& b, bool& hasB) {
   return true;
 }
 
+// Whether render mode 2 draws the mode through its blend state: only where the
+// state gives the mode's formula at every alpha. The other hardware-blendable
+// modes (darken, lighten, the burns and dodges, linear light, divide) only
+// approximate it and are computed from the destination like the rest.
+bool StateRendersExactly(int mode) {
+  return BlendModeDefinition::IsHardwareBlendable(mode) && !engine::IsComputedBlendMode(mode);
+}
+
 // The enabled effects, for the pass before drawing. Reserved so that
 // enabling the usual number of effects does not grow it.
 std::vector<MaterialBlendEffect*>& Enabled() {
@@ -122,7 +130,9 @@ void MaterialBlendEffect::SetMaterialOption(int value) {
 
 std::string_view MaterialBlendEffect::GetShaderName() const {
   const int r = EffectRenderMode();
-  if (r != 0 && BlendModeDefinition::IsHardwareBlendable(EffectiveBlendModeId())) return BlendShaders::HardwareBlend;
+  const int m = EffectiveBlendModeId();
+  if (r == 2) return StateRendersExactly(m) ? BlendShaders::HardwareBlend : BlendShaders::ShaderComputed;
+  if (r != 0 && BlendModeDefinition::IsHardwareBlendable(m)) return BlendShaders::HardwareBlend;
   if (r == 1) return BlendShaders::BlendStates;
   if (r == 2) return BlendShaders::ShaderComputed;
   return ShaderName();
@@ -192,7 +202,7 @@ void MaterialBlendEffect::ApplyBlendState() {
   bool hasB = false;
   if (m == 0 || m == 1 || m == 2) {
     setA(kNormal);
-  } else if (!BlendModeDefinition::IsHardwareBlendable(m) && EffectRenderMode() == 2) {
+  } else if (!StateRendersExactly(m) && EffectRenderMode() == 2) {
     setA(kNormal);
   } else if (StatesOf(m, a, b, hasB)) {
     setA(a);

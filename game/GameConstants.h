@@ -109,6 +109,23 @@ struct GameConstants {
   static constexpr std::string_view SteamServiceObjectName = "SteamService";
   static constexpr std::string_view SteamDoubleInitMessage =
       "The store client cannot be started twice in one run; achievements stay off";
+
+  // Widgets: their set-up messages, the carousel's pages object and the timed effects.
+  static constexpr std::string_view SnapViewSetupError =
+      "SnapScrollView needs a ScrollRect on its object that scrolls horizontally, with a content whose pivot x is 0";
+  static constexpr std::string_view SnapGridMissingMessage =
+      "SnapScroller: the scroll view's content has no GridLayoutGroup";
+  static constexpr std::string_view SnapScrollerSetupError =
+      "SnapScroller needs a ScrollRect with a content laid out by a grid whose cell width plus spacing is positive";
+  static constexpr std::string_view CarouselContentName = "CarouselPages";
+  static constexpr std::string_view CarouselNoScrollError = "PagedCarousel needs a ScrollRect on its object";
+  static constexpr std::string_view CarouselOnePageError = "PagedCarousel needs at least two pages, found one";
+  static constexpr std::string_view CarouselNoPagesError =
+      "PagedCarousel found no pages: no active object named CarouselPages with children";
+  static constexpr std::string_view EffectPrefab1 = "prefabs/effects/Sparkle";
+  static constexpr std::string_view EffectPrefab2 = "prefabs/effects/Ring";
+  static constexpr std::string_view EffectPrefab3 = "prefabs/effects/Glow";
+  static constexpr std::string_view EffectPrefabMissingError = "EffectSpawner: no effect prefab at ";
 };
 
 }  // namespace game

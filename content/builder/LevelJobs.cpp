@@ -48,7 +48,7 @@ bool Publish(const fs::path& from, const fs::path& to) {
 }
 
 Json RectTransform(double x, double y, int w, int h) {
-  return {{"type", "RectTransform"}, {"pivot", {0, 1}}, {"sizeDelta", {w, h}}, {"anchoredPosition", {x, y}}};
+  return {{"type", "RectTransform"}, {"pivot", {0, 1}}, {"sizeDelta", {w, h}}, {"localPosition", {x, y}}};
 }
 
 Json PieceObject(const std::string& name, const std::string& sprite, double x, double y, int w, int h) {

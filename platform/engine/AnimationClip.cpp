@@ -20,26 +20,33 @@ float Number(const Json& v, const std::string& name, const char* what) {
   return v.get<float>();
 }
 
-AnimationCurve ReadCurve(const Json& keys, const std::string& name) {
-  if (!keys.is_array() || keys.empty()) Bad(name, "a curve needs an array of keys");
+}  // namespace
+
+AnimationCurve AnimationClip::CurveFromJson(const Json& keys) {
+  auto bad = [](const char* what) { throw std::invalid_argument(what); };
+  auto number = [&](const Json& v, const char* what) {
+    if (!v.is_number()) bad(what);
+    return v.get<float>();
+  };
+  if (!keys.is_array() || keys.empty()) bad("a curve needs an array of keys");
   bool allLinear = true;
   for (const auto& k : keys) {
-    if (!k.is_array() || (k.size() != 2 && k.size() != 4)) Bad(name, "a key is [time, value] or [time, value, in, out]");
+    if (!k.is_array() || (k.size() != 2 && k.size() != 4)) bad("a key is [time, value] or [time, value, in, out]");
     allLinear = allLinear && k.size() == 2;
   }
   if (allLinear) {
     std::vector<std::pair<float, float>> pts;
-    for (const auto& k : keys) pts.emplace_back(Number(k[0], name, "key time"), Number(k[1], name, "key value"));
+    for (const auto& k : keys) pts.emplace_back(number(k[0], "key time must be a number"), number(k[1], "key value must be a number"));
     return AnimationCurve::Linear(std::move(pts));
   }
   std::vector<Keyframe> out;
   for (const auto& k : keys) {
-    Keyframe kf{Number(k[0], name, "key time"), Number(k[1], name, "key value"), 0, 0};
+    Keyframe kf{number(k[0], "key time must be a number"), number(k[1], "key value must be a number"), 0, 0};
     if (k.size() == 4) {
       // "inf" as a tangent makes a step.
       auto tangent = [&](const Json& t) {
         if (t.is_string() && t.get<std::string>() == "inf") return INFINITY;
-        return Number(t, name, "tangent");
+        return number(t, "tangent must be a number");
       };
       kf.inTangent = tangent(k[2]);
       kf.outTangent = tangent(k[3]);
@@ -48,7 +55,6 @@ AnimationCurve ReadCurve(const Json& keys, const std::string& name) {
   }
   return AnimationCurve(std::move(out));
 }
-}  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::string name) {
   if (!json.is_object()) Bad(name, "a clip must be a JSON object");
@@ -72,7 +78,11 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::st
           b.path = c["path"].get<std::string>();
         }
         b.property = c["property"].get<std::string>();
-        b.curve = ReadCurve(c["keys"], name);
+        try {
+          b.curve = AnimationClip::CurveFromJson(c["keys"]);
+        } catch (const std::invalid_argument& e) {
+          Bad(name, e.what());
+        }
         clip->bindings.push_back(std::move(b));
       }
     } else if (key == "events") {

@@ -34,6 +34,9 @@ class AnimationClip : public Object {
   // {"length": s, "loop": b, "curves": [{"path", "property", "keys": [[t, v(, in, out)], ...]}],
   //  "events": [{"time", "function", "int"}]}. Throws std::runtime_error on bad data.
   static std::shared_ptr<AnimationClip> FromJson(const nlohmann::ordered_json& json, std::string name);
+  // One curve from its keys: [[t, v], ...] joined by straight lines, or
+  // [[t, v, in, out], ...] with tangents ("inf" steps). Throws std::invalid_argument.
+  static AnimationCurve CurveFromJson(const nlohmann::ordered_json& keys);
   // Logs one error and answers null when the text is not a clip.
   static std::shared_ptr<AnimationClip> Parse(std::string_view jsonText, std::string name);
 };

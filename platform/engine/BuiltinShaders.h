@@ -30,8 +30,8 @@ inline constexpr std::string_view BlendHardware = "Blend/Hardware";
 // the destination unchanged (Add, Zero, One).
 inline constexpr std::string_view BlendStates = "Blend/States";
 // Reads a copy of what lies beneath the graphic and computes the blend mode
-// given by BlendShaderProperties::Mode itself; modes that one blend state
-// renders are left to blend state A as in BlendHardware.
+// given by BlendShaderProperties::Mode itself (IsComputedBlendMode); the
+// others are left to blend state A as in BlendHardware.
 inline constexpr std::string_view BlendComputed = "Blend/Computed";
 }  // namespace BuiltinShaders
 
@@ -56,24 +56,39 @@ inline constexpr std::string_view SrcBlendB2 = "_SrcBlendAlphaB";
 inline constexpr std::string_view DstBlendB2 = "_DstBlendAlphaB";
 }  // namespace BlendShaderProperties
 
-// Blend mode ids that BlendComputed computes from the copied destination
-// (the others map to a blend state). Separable modes follow the W3C
-// compositing and blending formulas; the four last are the non-separable ones.
+// Blend mode ids that BlendComputed computes from the copied destination:
+// every mode that no blend state renders exactly at every alpha. Separable
+// modes follow the W3C compositing and blending formulas where it defines
+// them and the usual ones of image editors otherwise; the four last are the
+// non-separable ones.
 namespace BlendShaderModes {
+inline constexpr int Darken = 3;
+inline constexpr int ColorBurn = 5;
+inline constexpr int LinearBurn = 6;
 inline constexpr int DarkerColor = 7;
+inline constexpr int Lighten = 8;
+inline constexpr int ColorDodge = 10;
 inline constexpr int LighterColor = 12;
 inline constexpr int Overlay = 13;
 inline constexpr int SoftLight = 14;
 inline constexpr int HardLight = 15;
 inline constexpr int VividLight = 16;
+inline constexpr int LinearLight = 17;
 inline constexpr int PinLight = 18;
 inline constexpr int HardMix = 19;
 inline constexpr int Difference = 20;
 inline constexpr int Exclusion = 21;
+inline constexpr int Divide = 23;
 inline constexpr int Hue = 24;
 inline constexpr int Saturation = 25;
 inline constexpr int Color = 26;
 inline constexpr int Luminosity = 27;
 }  // namespace BlendShaderModes
+
+// The rest (0, 1 normal, 2 dissolve, 4 multiply, 9 screen, 11 linear dodge,
+// 22 subtract) the blend state gives: BlendComputed draws them as BlendHardware.
+constexpr bool IsComputedBlendMode(int mode) {
+  return mode >= 3 && mode <= 27 && mode != 4 && mode != 9 && mode != 11 && mode != 22;
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/AnimationClip.h"
 #include "engine/Debug.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/RectTransform.h"
@@ -84,6 +85,7 @@ class PrefabBuilder {
     } else {
       Scene::Roots().push_back(std::move(root));
     }
+    Scene::StructureChanged();
     std::vector<GameObject*> order;
     Collect(raw, order);
     for (GameObject* go : order) {
@@ -308,6 +310,16 @@ std::vector<std::string> SettingsReader::StringList(std::string_view key) {
     out.push_back(e.get<std::string>());
   }
   return out;
+}
+
+AnimationCurve SettingsReader::Curve(std::string_view key, AnimationCurve fallback) {
+  if (!Has(key)) return fallback;
+  const Json& v = Take(key);
+  try {
+    return AnimationClip::CurveFromJson(v);
+  } catch (const std::invalid_argument& e) {
+    Fail(key, e.what());
+  }
 }
 
 const SettingsReader::Json* SettingsReader::Raw(std::string_view key) {

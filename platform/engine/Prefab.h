@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/AnimationCurve.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 
@@ -66,6 +67,8 @@ class SettingsReader {
   Color ColorValue(std::string_view key, Color fallback);
   Rect RectValue(std::string_view key, Rect fallback);
   std::vector<std::string> StringList(std::string_view key);
+  // Keys as an animation clip writes them: [[t, v], ...] or [[t, v, in, out], ...].
+  AnimationCurve Curve(std::string_view key, AnimationCurve fallback);
   // An enumeration given by name (or by its number).
   template <class E>
   E Enum(std::string_view key, E fallback, std::initializer_list<std::pair<std::string_view, E>> names) {

@@ -112,7 +112,8 @@ TEST_F(MaterialBlendEffectTest, RenderModeTwoLeavesTheOtherModesToTheShader) {
     Mark(e);
     e->ApplyBlendState();
     const Material& m = *e->GetMaterial();
-    const bool hardware = effects::BlendModeDefinition::IsHardwareBlendable(mode);
+    // Only the modes whose blend state gives their formula at every alpha keep it.
+    const bool hardware = mode <= 2 || mode == 4 || mode == 9 || mode == 11 || mode == 22;
     EXPECT_TRUE(SetA(m) == (hardware ? *kRenderMode1[mode].a : kNormal)) << "mode " << mode;
     EXPECT_TRUE(SetB(m) == kKeep) << "mode " << mode;
     EXPECT_EQ(Get(m, P::Mode), static_cast<float>(mode));

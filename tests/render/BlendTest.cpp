@@ -2,6 +2,7 @@
 #include <cmath>
 #include <memory>
 
+#include "BlendFormulas.h"
 #include "RenderTest.h"
 #include "engine/BuiltinShaders.h"
 #include "engine/Material.h"
@@ -182,82 +183,27 @@ TEST_F(BlendTest, EachComputedDrawingSeesWhatTheOneBeforeDrew) {
 }
 
 TEST_F(BlendTest, HardwareModesUnderTheComputingShaderUseTheirBlendState) {
-  auto m = BlendMaterial(BuiltinShaders::BlendComputed, {O::Min, F::One, F::One}, 3);
-  EXPECT_TRUE(ColorNear(DrawOver(dst_, src_, m.get()), {0.3f, 0.4f, 0.2f}));
+  // Multiply: its blend state gives it exactly, no copy needed.
+  auto m = BlendMaterial(BuiltinShaders::BlendComputed, {O::Add, F::DstColor, F::OneMinusSrcAlpha}, 4);
+  EXPECT_TRUE(ColorNear(DrawOver(dst_, src_, m.get()), {0.3f * 0.8f, 0.6f * 0.4f, 0.9f * 0.2f}));
   EXPECT_EQ(renderer_->gl().destinationCopies(), 0);
 }
 
-namespace {
-// The W3C compositing and blending formulas, for the modes the computing shader
-// works out itself (b: backdrop, s: source).
-struct Rgb {
-  float r, g, b;
-};
-float Lum(Rgb c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
-Rgb Clip(Rgb c) {
-  const float l = Lum(c), n = std::min({c.r, c.g, c.b}), x = std::max({c.r, c.g, c.b});
-  auto f = [&](float v) {
-    if (n < 0) v = l + (v - l) * l / (l - n);
-    if (x > 1) v = l + (v - l) * (1 - l) / (x - l);
-    return v;
-  };
-  return {f(c.r), f(c.g), f(c.b)};
-}
-Rgb WithLum(Rgb c, float l) {
-  const float d = l - Lum(c);
-  return Clip({c.r + d, c.g + d, c.b + d});
-}
-float Sat(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
-Rgb WithSat(Rgb c, float s) {
-  const float n = std::min({c.r, c.g, c.b}), x = std::max({c.r, c.g, c.b});
-  if (x <= n) return {0, 0, 0};
-  return {(c.r - n) * s / (x - n), (c.g - n) * s / (x - n), (c.b - n) * s / (x - n)};
-}
-float Multiply(float b, float s) { return b * s; }
-float Screen(float b, float s) { return b + s - b * s; }
-float HardLight(float b, float s) { return s <= 0.5f ? Multiply(b, 2 * s) : Screen(b, 2 * s - 1); }
-float SoftLight(float b, float s) {
-  if (s <= 0.5f) return b - (1 - 2 * s) * b * (1 - b);
-  const float d = b <= 0.25f ? ((16 * b - 12) * b + 4) * b : std::sqrt(b);
-  return b + (2 * s - 1) * (d - b);
-}
-float Dodge(float b, float s) { return b == 0 ? 0 : s >= 1 ? 1 : std::min(1.0f, b / (1 - s)); }
-float Burn(float b, float s) { return b == 1 ? 1 : s <= 0 ? 0 : 1 - std::min(1.0f, (1 - b) / s); }
-
-Rgb Reference(int mode, Rgb b, Rgb s) {
-  auto each = [&](float (*f)(float, float)) { return Rgb{f(b.r, s.r), f(b.g, s.g), f(b.b, s.b)}; };
-  switch (mode) {
-    case 7: return Lum(s) < Lum(b) ? s : b;
-    case 12: return Lum(s) > Lum(b) ? s : b;
-    case 13: return each([](float bb, float ss) { return HardLight(ss, bb); });
-    case 14: return each(SoftLight);
-    case 15: return each(HardLight);
-    case 16: return each([](float bb, float ss) { return ss <= 0.5f ? Burn(bb, 2 * ss) : Dodge(bb, 2 * ss - 1); });
-    case 18: return each([](float bb, float ss) { return ss <= 0.5f ? std::min(bb, 2 * ss) : std::max(bb, 2 * ss - 1); });
-    case 19: return each([](float bb, float ss) { return bb + ss >= 1 ? 1.0f : 0.0f; });
-    case 20: return each([](float bb, float ss) { return std::fabs(bb - ss); });
-    case 21: return each([](float bb, float ss) { return bb + ss - 2 * bb * ss; });
-    case 24: return WithLum(WithSat(s, Sat(b)), Lum(b));
-    case 25: return WithLum(WithSat(b, Sat(s)), Lum(b));
-    case 26: return WithLum(s, Lum(b));
-    case 27: return WithLum(b, Lum(s));
-    default: return s;
-  }
-}
-}  // namespace
 
 TEST_F(BlendTest, ComputedModesFollowTheCompositingFormulas) {
-  const int modes[] = {7, 12, 13, 14, 15, 16, 18, 19, 20, 21, 24, 25, 26, 27};
+  using namespace blendref;
+  const int modes[] = {3, 5, 6, 7, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25, 26, 27};
   // Colour pairs on both sides of one half, so every branch of the formulas runs.
   const std::pair<Color, Color> pairs[] = {{{0.3f, 0.6f, 0.9f, 1}, {0.8f, 0.4f, 0.2f, 1}},
                                            {{0.9f, 0.2f, 0.45f, 1}, {0.15f, 0.7f, 0.55f, 1}},
                                            {{0.1f, 0.1f, 0.8f, 1}, {0.95f, 0.9f, 0.05f, 1}}};
   for (int mode : modes) {
+    ASSERT_TRUE(IsComputedBlendMode(mode));
     auto m = BlendMaterial(BuiltinShaders::BlendComputed, kPairs[0], mode);
     for (const auto& [backdrop, source] : pairs) {
       // The frame and the vertex colours hold 8 bits: the reference starts from the same values.
       auto q = [](float v) { return std::round(v * 255) / 255; };
-      const Rgb want = Reference(mode, {q(backdrop.r), q(backdrop.g), q(backdrop.b)}, {q(source.r), q(source.g), q(source.b)});
+      const Rgb want = Formula(mode, {q(backdrop.r), q(backdrop.g), q(backdrop.b)}, {q(source.r), q(source.g), q(source.b)});
       EXPECT_TRUE(ColorNear(DrawOver(backdrop, source, m.get()), {want.r, want.g, want.b}, 4.0f / 255))
           << "mode " << mode;
     }
@@ -268,4 +214,39 @@ TEST_F(BlendTest, ComputedModeAtHalfAlphaIsHalfWayFromTheBackdrop) {
   auto m = BlendMaterial(BuiltinShaders::BlendComputed, kPairs[0], 20);
   const Color got = DrawOver(dst_, {src_.r, src_.g, src_.b, 0.5f}, m.get());
   EXPECT_TRUE(ColorNear(got, {(0.3f + 0.5f) / 2, (0.6f + 0.2f) / 2, (0.9f + 0.7f) / 2}, 3.0f / 255));
+}
+
+TEST_F(BlendTest, ComputedDrawingsShareOneCopyWhileNothingDrawsBeneathThem) {
+  auto diff = BlendMaterial(BuiltinShaders::BlendComputed, kPairs[0], 20);
+  GlRenderer& gl = renderer_->gl();
+  const Color grey{0.5f, 0.5f, 0.5f, 1}, white{1, 1, 1, 1};
+  auto quad = [&](float x0, float x1, Color c, const Material* m) {
+    const Vector2 corners[4] = {{x0, 0}, {x0, 4}, {x1, 4}, {x1, 0}};
+    gl.DrawQuad(nullptr, corners, {0, 0, 1, 1}, c, m);
+  };
+  // Three computed drawings side by side: one copy serves them all.
+  gl.BeginFrame(12, 4, dst_);
+  quad(0, 4, src_, diff.get());
+  quad(4, 8, white, diff.get());
+  quad(8, 12, src_, diff.get());
+  gl.EndFrame();
+  EXPECT_EQ(gl.destinationCopies(), 1);
+  pixels_ = gl.ReadPixels();
+  width_ = 12;
+  height_ = 4;
+  EXPECT_TRUE(ColorNear(Pixel(1, 1), {0.5f, 0.2f, 0.7f}, 3.0f / 255));
+  EXPECT_TRUE(ColorNear(Pixel(5, 1), {0.7f, 0.4f, 0.1f}, 3.0f / 255));
+  EXPECT_TRUE(ColorNear(Pixel(9, 1), {0.5f, 0.2f, 0.7f}, 3.0f / 255));
+
+  // A drawing beneath the third one in between: the third needs a copy of its own and sees it.
+  gl.BeginFrame(12, 4, dst_);
+  quad(0, 4, src_, diff.get());
+  quad(8, 12, grey, nullptr);
+  quad(8, 12, src_, diff.get());
+  quad(4, 8, white, diff.get());
+  gl.EndFrame();
+  EXPECT_EQ(gl.destinationCopies(), 2);
+  pixels_ = gl.ReadPixels();
+  EXPECT_TRUE(ColorNear(Pixel(9, 1), {0.3f, 0.1f, 0.3f}, 3.0f / 255));
+  EXPECT_TRUE(ColorNear(Pixel(5, 1), {0.7f, 0.4f, 0.1f}, 3.0f / 255));
 }

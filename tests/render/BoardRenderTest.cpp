@@ -39,7 +39,7 @@ class BoardRenderTest : public RenderTest {
     ASSERT_TRUE(testsupport::StartBoardGame(pkg_));
     game::SaveManager::data().showFirstPlayHint = false;  // the menu's opening read the (empty) save
     testsupport::ChooseLevel(level_);
-    game::ViewManager::Open(game::GameConstants::BoardViewName);
+    testsupport::OpenBoard();
     board_ = game::ViewManager::GetView<game::GameBoardView>();
     ASSERT_TRUE(board_ && board_->isOpen);
   }

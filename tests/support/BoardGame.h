@@ -4,23 +4,17 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
 #include "engine/Prefab.h"
 #include "game/GameConstants.h"
 #include "game/framework/GameFramework.h"
 #include "game/framework/GameState.h"
+#include "game/framework/ViewManager.h"
 #include "game/services/SaveManager.h"
 #include "tests/support/BoardTestLevel.h"
+#include "tests/support/FrameForwarder.h"
 #include "tests/support/TestPackage.h"
 
 namespace testsupport {
-
-// Forwards the frame to the framework as the launcher does, without bringing a package up.
-class FrameForwarder : public engine::MonoBehaviour {
- public:
-  void Update() override { game::GameFramework::Tick(); }
-  void LateUpdate() override { game::GameFramework::FrameUpdate(); }
-};
 
 // The built game's assets (music left out) and the test levels with their list.
 inline void AddBoardGame(TestPackage& package, const std::filesystem::path& builtPackage,
@@ -58,6 +52,12 @@ inline void ChooseLevel(const BoardLevel& level) {
   d.pieceCount = level.count();
   game::GameState::currentLevel = d;
   game::GameState::currentProgress = game::SaveManager::GetRecord(level.levelId);
+}
+
+// Opens the board and closes the main menu, as the transition from level select does.
+inline void OpenBoard() {
+  game::ViewManager::Open(game::GameConstants::BoardViewName);
+  game::ViewManager::Close(game::GameConstants::MainMenuViewName);
 }
 
 }  // namespace testsupport

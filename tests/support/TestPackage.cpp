@@ -162,10 +162,14 @@ std::string TestPackage::PrefabJson(const std::string& rootName, int objects) {
 }
 
 assets::ResourcePackage* MountDefault(const TestPackage& package, const std::string& name) {
+  return MountFolder(package.root().string(), name);
+}
+
+assets::ResourcePackage* MountFolder(const std::string& folder, const std::string& name) {
   assets::YooAssets::Initialize();
   assets::ResourcePackage* p = assets::YooAssets::TryGetPackage(name);
   if (!p) p = assets::YooAssets::CreatePackage(name);
-  auto op = p->InitializeAsync(assets::OfflinePlayModeParameters{package.root().string()});
+  auto op = p->InitializeAsync(assets::OfflinePlayModeParameters{folder});
   for (int i = 0; i < 10 && !op->isDone(); ++i) engine::PlayerLoop::Step(1.0f / 60.0f);
   assets::YooAssets::SetDefaultPackage(p);
   return p;

@@ -46,6 +46,8 @@ class TestPackage {
   TestPackage& File(const std::string& relativePath, std::string_view bytes);
   // Replaces manifest.json with this text (entries added later rewrite it again).
   void ManifestText(std::string_view text);
+  // The manifest's entries by location.
+  const Json& assets() const { return assets_; }
   // The file an entry names, as a full path.
   std::filesystem::path PathOf(const std::string& location) const;
 
@@ -68,5 +70,7 @@ class TestPackage {
 // Brings the asset system up on the package as the game does at start-up (create,
 // initialise offline, wait a frame, make default) and answers the package.
 assets::ResourcePackage* MountDefault(const TestPackage& package, const std::string& name = "TestPackage");
+// The same for a package folder made elsewhere (the default package the build makes).
+assets::ResourcePackage* MountFolder(const std::string& folder, const std::string& name);
 
 }  // namespace testsupport

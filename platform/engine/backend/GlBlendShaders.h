@@ -10,10 +10,10 @@ inline constexpr std::uint32_t kDissolveSeed = 0x5bd1e995u;
 // The blend shaders' program. uKind picks 1 the blend-state shaders (the
 // source shaped for the blend state in use, so that the fixed blend gives the
 // mode) or 2 the computing shader (the mode worked out against the copied
-// destination for the modes no blend state renders). Formulas: the W3C
+// destination for the modes no blend state renders exactly). Formulas: the W3C
 // Compositing and Blending Level 1 for the modes it defines, the usual ones of
-// image editors for vivid light, pin light, hard mix and the two colour
-// comparisons.
+// image editors for the others (linear burn and light, vivid and pin light,
+// hard mix, divide and the two colour comparisons).
 inline constexpr const char* kBlendFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -64,29 +64,36 @@ float SoftLight(float b, float s) {
 float Vivid(float b, float s) { return s <= 0.5 ? Burn(b, 2.0 * s) : Dodge(b, 2.0 * s - 1.0); }
 float Pin(float b, float s) { return s <= 0.5 ? min(b, 2.0 * s) : max(b, 2.0 * s - 1.0); }
 
-// Modes no fixed blend state renders; b is the backdrop, s the source.
+float Divide(float b, float s) { return s <= 0.0 ? 1.0 : min(1.0, b / s); }
+
+// Modes no fixed blend state renders exactly; b is the backdrop, s the source.
 vec3 Blend(vec3 b, vec3 s, int mode) {
   vec3 r = s;
-  if (mode == 7) r = Lum(s) < Lum(b) ? s : b;
+  if (mode == 3) r = min(b, s);
+  else if (mode == 5) r = vec3(Burn(b.r, s.r), Burn(b.g, s.g), Burn(b.b, s.b));
+  else if (mode == 6) r = b + s - 1.0;
+  else if (mode == 7) r = Lum(s) < Lum(b) ? s : b;
+  else if (mode == 8) r = max(b, s);
+  else if (mode == 10) r = vec3(Dodge(b.r, s.r), Dodge(b.g, s.g), Dodge(b.b, s.b));
   else if (mode == 12) r = Lum(s) > Lum(b) ? s : b;
   else if (mode == 13) r = vec3(HardLight(s.r, b.r), HardLight(s.g, b.g), HardLight(s.b, b.b));
   else if (mode == 14) r = vec3(SoftLight(b.r, s.r), SoftLight(b.g, s.g), SoftLight(b.b, s.b));
   else if (mode == 15) r = vec3(HardLight(b.r, s.r), HardLight(b.g, s.g), HardLight(b.b, s.b));
   else if (mode == 16) r = vec3(Vivid(b.r, s.r), Vivid(b.g, s.g), Vivid(b.b, s.b));
+  else if (mode == 17) r = b + 2.0 * s - 1.0;
   else if (mode == 18) r = vec3(Pin(b.r, s.r), Pin(b.g, s.g), Pin(b.b, s.b));
   else if (mode == 19) r = step(1.0, b + s);
   else if (mode == 20) r = abs(b - s);
   else if (mode == 21) r = b + s - 2.0 * b * s;
+  else if (mode == 23) r = vec3(Divide(b.r, s.r), Divide(b.g, s.g), Divide(b.b, s.b));
   else if (mode == 24) r = SetLum(SetSat(s, Sat(b)), Lum(b));
   else if (mode == 25) r = SetLum(SetSat(b, Sat(s)), Lum(b));
   else if (mode == 26) r = SetLum(s, Lum(b));
   else if (mode == 27) r = SetLum(b, Lum(s));
   return clamp(r, 0.0, 1.0);
 }
-bool Computed(int mode) {
-  return mode == 7 || mode == 12 || (mode >= 13 && mode <= 16) || (mode >= 18 && mode <= 21) ||
-         (mode >= 24 && mode <= 27);
-}
+// IsComputedBlendMode of BuiltinShaders.h.
+bool Computed(int mode) { return mode >= 3 && mode <= 27 && mode != 4 && mode != 9 && mode != 11 && mode != 22; }
 
 uint Mix(uint x) {
   x ^= x >> 16;

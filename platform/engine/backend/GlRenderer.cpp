@@ -91,10 +91,7 @@ ShaderKind KindOf(const Material* m) {
   return ShaderKind::Default;
 }
 
-bool ComputedMode(int mode) {
-  return mode == 7 || mode == 12 || (mode >= 13 && mode <= 16) || (mode >= 18 && mode <= 21) ||
-         (mode >= 24 && mode <= 27);
-}
+bool ComputedMode(int mode) { return IsComputedBlendMode(mode); }
 
 bool Empty(const PixelRect& r) { return r.width <= 0 || r.height <= 0; }
 bool Overlap(const PixelRect& a, const PixelRect& b) {

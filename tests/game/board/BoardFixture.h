@@ -67,7 +67,7 @@ class BoardTest : public GameTest {
     for (const auto& l : levels) {
       if (l.levelId == levelId) testsupport::ChooseLevel(l);
     }
-    ViewManager::Open(GameConstants::BoardViewName);
+    testsupport::OpenBoard();
     return ViewManager::GetView<GameBoardView>();
   }
   // Opens the board and lets the scatter finish.
