@@ -313,6 +313,43 @@ bool AddLevelJobs(const BuildContext& ctx, const Json& source, std::vector<Job>&
     jobs.push_back(std::move(job));
   }
 
+  // The slot pictures of all levels, in one atlas.
+  Job slots;
+  slots.id = "file:levelselect/slots.png";
+  slots.recipe = code;
+  for (const LevelSpec& s : specs) {
+    slots.inputs.push_back(s.picture);
+    slots.recipe += "\n" + s.key + " " + s.picture + " " + std::to_string(s.focusX) + " " + std::to_string(s.focusY);
+  }
+  slots.cost = 10 + 2 * static_cast<double>(specs.size());
+  slots.run = [&ctx, specs](JobResult& r) {
+    const int rows = (2 * static_cast<int>(specs.size()) + kSlotColumns - 1) / kSlotColumns;
+    Surface atlas = NewSurface(kSlotColumns * kSlotW, rows * kSlotH);
+    cairo_t* cr = cairo_create(atlas.get());
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+      // The level's crop, straight at the thumbnail's size (the same shape as the picture area).
+      Surface thumb = LoadPictureCovering(specs[i].picture, kSlotW, kSlotH, specs[i].focusX, specs[i].focusY);
+      if (!thumb) {
+        cairo_destroy(cr);
+        return false;
+      }
+      DrawSlotPictures(cr, thumb.get(), static_cast<int>(i));
+      for (bool selected : {false, true}) {
+        const AtlasRect a = SlotAtlasRect(static_cast<int>(i), selected);
+        r.manifest["level" + specs[i].key + a.suffix] = {
+            {"kind", "sprite"}, {"file", "levelselect/slots.png"}, {"rect", {a.x, a.y, a.w, a.h}}};
+      }
+    }
+    cairo_destroy(cr);
+    fs::create_directories(ctx.packageDir / "levelselect");
+    if (!WritePng(atlas.get(), (ctx.packageDir / "levelselect/slots.png").string())) {
+      return Fail("cannot write the slot pictures");
+    }
+    r.files = {"levelselect/slots.png"};
+    return true;
+  };
+  jobs.push_back(std::move(slots));
+
   // The level list: each level unlocked by the one before.
   Json list = Json::array();
   for (std::size_t i = 0; i < specs.size(); ++i) {
