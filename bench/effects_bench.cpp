@@ -158,7 +158,9 @@ void BM_Reparent(benchmark::State& state) {
 }
 BENCHMARK(BM_Reparent)->Unit(benchmark::kMicrosecond);
 
-// Arguments: layers, and their mode: -1 the computed modes in turn, else that mode.
+// Arguments: layers; their mode (-1 the computed modes in turn, else that
+// mode); 1 to read the destination through copies even where the GPU can read
+// it directly (framebuffer fetch, which llvmpipe has).
 void BM_ComputedLayers(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   SdlWindow window;
@@ -169,7 +171,7 @@ void BM_ComputedLayers(benchmark::State& state) {
   SceneRenderer renderer;
   renderer.Init();
   renderer.SetPresentToWindow(false);
-  Screen::ReportSize(1920, 1080);
+  renderer.gl().SetAlwaysCopyDestination(state.range(2) != 0);
   ResetEngine();
   Screen::ReportSize(1920, 1080);
   GameObject* canvas = GameObject::Create("Canvas");
@@ -198,12 +200,20 @@ void BM_ComputedLayers(benchmark::State& state) {
     glFinish();
   }
   state.counters["destination_copies"] = renderer.gl().destinationCopies();
+  state.counters["reads_directly"] = renderer.gl().readsDestinationDirectly();
   state.counters["draw_calls"] = renderer.gl().drawCalls();
   FrameRenderer::Install(nullptr);
   ResetEngine();
 }
 // Every computed mode in turn; difference and hue, a light and a heavy formula; multiply through its blend state.
-BENCHMARK(BM_ComputedLayers)->Args({50, -1})->Args({50, 20})->Args({50, 24})->Args({50, 4})->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ComputedLayers)
+    ->Args({50, -1, 0})
+    ->Args({50, -1, 1})
+    ->Args({50, 20, 0})
+    ->Args({50, 24, 0})
+    ->Args({50, 4, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 }  // namespace
 
