@@ -127,7 +127,7 @@ Surface RenderPiece(cairo_surface_t* picture, const std::vector<Cubic>& outline,
       const std::uint32_t a = c >> 24;
       if (a == 0) continue;
       const float slope = height[static_cast<std::size_t>(y + 1) * w + x + 1] - height[static_cast<std::size_t>(y - 1) * w + x - 1];
-      const float shade = std::clamp(slope * gain, -1.0f, 1.0f) * 0.42f;
+      const float shade = std::clamp(slope * gain, -1.0f, 1.0f) * 0.34f;
       if (std::fabs(shade) < 0.004f) continue;
       std::uint32_t out = c & 0xff000000u;
       for (int shift = 0; shift <= 16; shift += 8) {

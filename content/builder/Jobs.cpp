@@ -164,6 +164,7 @@ bool RunJobs(std::vector<Job>& jobs, const BuildOptions& options, std::vector<Jo
   }
   if (options.verbose) std::printf("content_builder: %zu of %zu jobs ran\n", todo.size(), jobs.size());
   keep.insert("manifest.json");
+  keep.insert("credits.txt");
   if (ok) RemoveStrays(options.packageDir, keep);
   fs::create_directories(options.stateFile.parent_path());
   std::ofstream(options.stateFile) << state.dump(1) << "\n";

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "builder/Context.h"
@@ -28,6 +29,42 @@ bool ReadJson(const fs::path& file, Json& out) {
   }
 }
 
+// credits.txt: author and licence of every file the jobs took from another
+// package, from content/credits.json; a file without a credit fails the build.
+bool WriteCredits(const BuildContext& ctx, const std::vector<JobResult>& results) {
+  Json credits;
+  if (!ReadJson(ctx.contentDir / "credits.json", credits)) return false;
+  std::set<std::string> used;
+  for (const JobResult& r : results) used.insert(r.borrowed.begin(), r.borrowed.end());
+  std::string text =
+      "Picture Puzzle: credits\n\nThe pictures, sounds, music and font of the game come from Debian packages\n"
+      "and are used under their licences, as their copyright files state.\n";
+  std::set<std::string> credited;
+  std::string package;
+  try {
+    for (const Json& c : credits.at("credits")) {
+      const std::string file = c.at("file").get<std::string>();
+      if (!used.count(file)) continue;
+      credited.insert(file);
+      if (c.at("package").get<std::string>() != package) {
+        package = c["package"].get<std::string>();
+        text += "\nFrom the Debian package " + package + ":\n";
+      }
+      text += "\n  " + c.at("title").get<std::string>() + ", by " + c.at("author").get<std::string>() + "\n" +
+              "    licence: " + c.at("licence").get<std::string>() + "\n" + "    file: " + file + "\n" +
+              "    used as: " + c.at("use").get<std::string>() + "\n";
+    }
+  } catch (const std::exception& e) {
+    return Fail(std::string("credits.json: ") + e.what());
+  }
+  bool ok = true;
+  for (const std::string& file : used) {
+    if (!credited.count(file)) ok = Fail("credits.json names no author and licence for " + file);
+  }
+  std::ofstream(ctx.packageDir / "credits.txt", std::ios::trunc) << text;
+  return ok;
+}
+
 bool CopyScenes(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   fs::create_directories(to, ec);
@@ -39,12 +76,6 @@ bool CopyScenes(const fs::path& from, const fs::path& to) {
   return ok;
 }
 }  // namespace
-
-std::string BuildContext::SourceHash(const std::vector<std::string>& names) const {
-  std::string all;
-  for (const std::string& n : names) all += n + ":" + HashFile(contentDir / "builder" / n) + ";";
-  return "\nsources " + HashText(all);
-}
 
 int main(int argc, char** argv) {
   if (argc < 4) {
@@ -96,6 +127,8 @@ int main(int argc, char** argv) {
   std::vector<JobResult> results;
   ok = RunJobs(jobs, options, results);
 
+  ok = WriteCredits(ctx, results) && ok;
+
   // Locations in order, so the manifest reads the same after every build.
   std::map<std::string, Json> assets;
   for (const JobResult& r : results) {
@@ -105,6 +138,7 @@ int main(int argc, char** argv) {
     }
   }
   Json manifest = {{"version", 1}, {"assets", Json::object()}};
+  assets["credits"] = {{"kind", "textAsset"}, {"file", "credits.txt"}};
   for (const auto& [location, entry] : assets) manifest["assets"][location] = entry;
   const std::string text = manifest.dump(2) + "\n";
   std::ofstream(ctx.packageDir / "manifest.json", std::ios::trunc) << text;

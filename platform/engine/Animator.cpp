@@ -14,6 +14,8 @@ std::vector<Ref<Animator>>& Live() {
   static std::vector<Ref<Animator>> list;
   return list;
 }
+// While the animators advance, one disabled meanwhile leaves an empty slot, cleared after.
+bool advancing = false;
 }  // namespace
 
 void Animator::OnEnable() {
@@ -23,7 +25,13 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() {
   Animator* self = this;
-  std::erase_if(Live(), [self](const Ref<Animator>& a) { return !a || a.get() == self; });
+  if (advancing) {
+    for (auto& a : Live()) {
+      if (a.get() == self) a.reset();
+    }
+  } else {
+    std::erase_if(Live(), [self](const Ref<Animator>& a) { return !a || a.get() == self; });
+  }
   state_ = nullptr;
 }
 
@@ -58,10 +66,18 @@ bool Animator::isPlaying() const {
 }
 
 void Animator::AdvanceAll(float deltaTime) {
-  // Copy: events may enable or disable animators.
-  std::vector<Ref<Animator>> list = Live();
-  for (auto& a : list) {
+  // In place: animators enabled by an event start next frame, disabled ones are skipped.
+  auto& list = Live();
+  const bool outer = !advancing;
+  advancing = true;
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Animator* a = list[i].get();
     if (a && a->isActiveAndEnabled()) a->Advance(deltaTime);
+  }
+  if (outer) {
+    advancing = false;
+    std::erase_if(list, [](const Ref<Animator>& a) { return !a; });
   }
 }
 

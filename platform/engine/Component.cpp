@@ -36,6 +36,7 @@ void Component::MarkForDestroy() { Scene::QueueDestroy(this); }
 void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  Scene::StructureChanged();
   EnabledStateChanged();
 }
 

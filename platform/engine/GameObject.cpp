@@ -24,6 +24,7 @@ GameObject* GameObject::Create(std::string name) {
   GameObject* raw = go.get();
   raw->AddComponent<Transform>();
   Scene::Roots().push_back(std::move(go));
+  Scene::StructureChanged();
   return raw;
 }
 
@@ -53,6 +54,7 @@ void GameObject::UpdateActiveInHierarchy() {
   const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  Scene::StructureChanged();
   if (!loading_) {
     // Index loops: a callback may add components or children.
     for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -72,6 +74,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
+  Scene::StructureChanged();
   c->gameObject_ = this;
   Component* raw = c.get();
   if (auto* t = dynamic_cast<Transform*>(raw)) {
@@ -112,6 +115,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> nt) {
 void GameObject::RemoveComponent(Component* c) {
   auto it = std::find_if(components_.begin(), components_.end(), [c](const auto& p) { return p.get() == c; });
   if (it != components_.end()) components_.erase(it);
+  Scene::StructureChanged();
 }
 
 void GameObject::RunDestroyCallbacks() {

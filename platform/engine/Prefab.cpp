@@ -85,6 +85,7 @@ class PrefabBuilder {
     } else {
       Scene::Roots().push_back(std::move(root));
     }
+    Scene::StructureChanged();
     std::vector<GameObject*> order;
     Collect(raw, order);
     for (GameObject* go : order) {

@@ -13,7 +13,11 @@ SceneState& S() {
   static SceneState s;
   return s;
 }
+std::uint64_t structureCount = 1;
 }  // namespace
+
+std::uint64_t Scene::structureVersion() { return structureCount; }
+void Scene::StructureChanged() { ++structureCount; }
 
 std::vector<std::unique_ptr<GameObject>>& Scene::Roots() { return S().roots; }
 
@@ -46,6 +50,7 @@ void Scene::Clear() {
   S().roots.clear();
   S().behaviours.clear();
   S().pendingDestroy.clear();
+  StructureChanged();
 }
 
 std::vector<MonoBehaviour*> Scene::Behaviours() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,13 @@ class Scene {
   static void BroadcastApplicationPause(bool paused);
   // Every live behaviour, in the order they were added.
   static std::vector<MonoBehaviour*> Behaviours();
+
+  // Counts the changes of the scene's structure: objects and components added or removed,
+  // parents and sibling order, activation and enabled states, canvas sorting. What is cached
+  // from the structure (canvases in drawing order, the sprite renderers, layout order)
+  // compares it to know when to rebuild.
+  static std::uint64_t structureVersion();
+  static void StructureChanged();
 
  private:
   friend class GameObject;

@@ -62,6 +62,7 @@ std::unique_ptr<GameObject> Transform::TakeChild(GameObject* child) {
   if (it == children_.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   children_.erase(it);
+  Scene::StructureChanged();
   return owned;
 }
 
@@ -73,12 +74,14 @@ std::unique_ptr<GameObject> Transform::TakeFromOwner() {
   if (it == roots.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   roots.erase(it);
+  Scene::StructureChanged();
   return owned;
 }
 
 void Transform::InsertChild(std::unique_ptr<GameObject> child, int index) {
   index = std::clamp(index, 0, childCount());
   children_.insert(children_.begin() + index, std::move(child));
+  Scene::StructureChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -114,6 +117,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   } else {
     Scene::Roots().push_back(std::move(owned));
   }
+  Scene::StructureChanged();
 
   if (worldPositionStays) {
     const Quaternion parentRot = newParent ? newParent->rotation() : Quaternion::identity();
@@ -150,6 +154,7 @@ void Transform::SetSiblingIndex(int index) {
   std::unique_ptr<GameObject> owned = std::move(list[static_cast<std::size_t>(from)]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + index, std::move(owned));
+  Scene::StructureChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

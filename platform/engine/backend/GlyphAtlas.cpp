@@ -86,6 +86,7 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
     // Rows are stored from the top, so a taller atlas keeps every placed glyph
     // where it is; only the texture coordinates shrink.
     height_ *= 2;
+    ++generation_;
     pixels_.resize(static_cast<std::size_t>(width_) * height_, 0);
     for (auto& [cp, g] : glyphs_) {
       g.uv.y /= 2;

@@ -34,6 +34,8 @@ class GlyphAtlas {
   float descender() const { return descender_; }  // negative: below the baseline
   float lineHeight() const { return lineHeight_; }
   int pixelSize() const { return pixelSize_; }
+  // Changes when the atlas grows: the texture coordinates of its glyphs move then.
+  int generation() const { return generation_; }
 
   // Renderer: the atlas pixels (rows from the top down) and whether they
   // changed since the last MarkUploaded.
@@ -59,6 +61,7 @@ class GlyphAtlas {
   int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
   bool dirty_ = true;
   bool full_ = false;
+  int generation_ = 0;
   friend struct FontCache;
 };
 

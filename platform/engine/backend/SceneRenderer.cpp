@@ -37,6 +37,42 @@ TextLayoutOptions OptionsOf(const Text& t) {
   return o;
 }
 
+// What Text::rendererData holds: the text's last layout for drawing and its last measure,
+// each kept until something that shapes it changes, so a steady frame lays out nothing.
+struct TextCache {
+  struct Key {
+    std::string text;
+    const GlyphAtlas* atlas = nullptr;
+    int generation = -1;
+    Rect box;
+    TextLayoutOptions options;
+    float unitsPerPixel = 0;
+    // Answers whether it already held these; takes them otherwise.
+    bool Take(const std::string& t, const GlyphAtlas& a, Rect b, const TextLayoutOptions& o, float upp) {
+      if (atlas == &a && generation == a.generation() && box == b && options == o && unitsPerPixel == upp &&
+          text == t) {
+        return true;
+      }
+      text.assign(t);
+      atlas = &a;
+      generation = a.generation();
+      box = b;
+      options = o;
+      unitsPerPixel = upp;
+      return false;
+    }
+  };
+  Key drawKey;
+  TextLayout drawn;
+  Key measureKey;
+  Vector2 measured;
+};
+
+TextCache& CacheOf(const Text& t) {
+  if (!t.rendererData) t.rendererData = std::make_shared<TextCache>();
+  return *static_cast<TextCache*>(t.rendererData.get());
+}
+
 void Transformed(const Matrix4x4& m, Rect r, Vector2 offset, Vector2 out[4]) {
   const Vector3 local[4] = {{r.xMin() + offset.x, r.yMin() + offset.y},
                             {r.xMin() + offset.x, r.yMax() + offset.y},
@@ -66,7 +102,13 @@ bool SceneRenderer::Init() {
     o.truncate = false;
     if (width <= 0) o.wrap = false;
     const float upp = static_cast<float>(t.fontSize) / static_cast<float>(atlas->pixelSize());
-    return LayoutText(*atlas, t.text, {0, 0, width > 0 ? width : 0, 0}, o, upp).size;
+    TextCache& cache = CacheOf(t);
+    const Rect box{0, 0, width > 0 ? width : 0, 0};
+    if (!cache.measureKey.Take(t.text, *atlas, box, o, upp)) {
+      LayoutText(*atlas, t.text, box, o, upp, measureScratch_);
+      cache.measured = measureScratch_.size;
+    }
+    return cache.measured;
   });
   return true;
 }
@@ -98,18 +140,26 @@ void SceneRenderer::RenderFrame() {
   const int w = Screen::width(), h = Screen::height();
   gl_.BeginFrame(w, h, clearColor);
 
-  std::vector<SpriteRenderer*> sprites;
-  for (GameObject* root : Scene::GetRootGameObjects()) {
-    for (SpriteRenderer* sr : root->GetComponentsInChildren<SpriteRenderer>()) {
-      if (sr->enabled() && sr->sprite) sprites.push_back(sr);
-    }
+  // The scene's sprite renderers, gathered again only when its structure has changed; drawn
+  // by sorting order, then scene order.
+  if (spritesVersion_ != Scene::structureVersion()) {
+    spritesVersion_ = Scene::structureVersion();
+    spriteRenderers_.clear();
+    for (int i = 0; i < Scene::rootCount(); ++i) GatherSprites(*Scene::GetRoot(i)->transform());
   }
-  std::stable_sort(sprites.begin(), sprites.end(),
-                   [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
-  for (const SpriteRenderer* sr : sprites) DrawSprite(*sr);
+  spriteDraws_.clear();
+  for (std::size_t i = 0; i < spriteRenderers_.size(); ++i) {
+    const SpriteRenderer* sr = spriteRenderers_[i];
+    if (sr->isActiveAndEnabled() && sr->sprite) spriteDraws_.push_back({sr, static_cast<int>(i)});
+  }
+  std::sort(spriteDraws_.begin(), spriteDraws_.end(), [](const SpriteDraw& a, const SpriteDraw& b) {
+    return a.renderer->sortingOrder != b.renderer->sortingOrder ? a.renderer->sortingOrder < b.renderer->sortingOrder
+                                                                : a.sceneOrder < b.sceneOrder;
+  });
+  for (const SpriteDraw& d : spriteDraws_) DrawSprite(*d.renderer);
 
   for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
-    if (canvas->isScreenSpace()) DrawTree(*canvas->transform());
+    if (canvas->isScreenSpace()) DrawTree(*canvas->transform(), canvas->canvasToScreenMatrix(), std::nullopt);
   }
   gl_.SetClip(std::nullopt);
 
@@ -143,19 +193,49 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr) {
   gl_.DrawQuad(sprite.texture.get(), px, uv, sr.color, sr.material.get());
 }
 
-void SceneRenderer::DrawTree(const Transform& t) {
-  if (!t.gameObject()->activeInHierarchy()) return;
-  for (Graphic* g : t.gameObject()->GetComponents<Graphic>()) {
-    if (g->isActiveAndEnabled()) DrawGraphic(*g);
+void SceneRenderer::GatherSprites(const Transform& t) {
+  for (const auto& c : t.gameObject()->components()) {
+    if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) spriteRenderers_.push_back(sr);
   }
-  for (int i = 0; i < t.childCount(); ++i) DrawTree(*t.GetChild(i));
+  for (int i = 0; i < t.childCount(); ++i) GatherSprites(*t.GetChild(i));
 }
 
-void SceneRenderer::DrawGraphic(const Graphic& g) {
-  Matrix4x4 m;
-  if (!Canvas::LocalToScreenMatrix(g.transform(), m)) return;
-  Rect clip;
-  if (RectMask2D::GetScreenClipRect(g.transform(), clip)) {
+// Visits the tree with each object's local-to-window matrix and the window rectangle its
+// masks clip it to, carried down rather than looked up again for every graphic.
+void SceneRenderer::DrawTree(const Transform& t, const Matrix4x4& toScreen, std::optional<Rect> clip) {
+  const GameObject* go = t.gameObject();
+  if (!go->activeInHierarchy()) return;
+  const auto& components = go->components();
+  for (const auto& c : components) {
+    if (const auto* mask = dynamic_cast<const RectMask2D*>(c.get()); mask && mask->enabled()) {
+      const Rect r = mask->localClipRect();
+      Vector2 px[4];
+      Transformed(toScreen, r, {}, px);
+      float x0 = px[0].x, y0 = px[0].y, x1 = x0, y1 = y0;
+      for (const Vector2& p : px) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+      }
+      if (clip) {
+        x0 = std::max(x0, clip->xMin()), y0 = std::max(y0, clip->yMin());
+        x1 = std::min(x1, clip->xMax()), y1 = std::min(y1, clip->yMax());
+      }
+      clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    } else if (const auto* nested = dynamic_cast<const Canvas*>(c.get()); nested && !nested->enabled()) {
+      return;  // a disabled canvas hides its whole tree
+    }
+  }
+  for (const auto& c : components) {
+    if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled()) DrawGraphic(*g, toScreen, clip);
+  }
+  for (int i = 0; i < t.childCount(); ++i) {
+    const Transform* child = t.GetChild(i);
+    if (child->gameObject()->activeSelf()) DrawTree(*child, toScreen * child->localMatrix(), clip);
+  }
+}
+
+void SceneRenderer::DrawGraphic(const Graphic& g, const Matrix4x4& m, const std::optional<Rect>& clipRect) {
+  if (clipRect) {
+    const Rect clip = *clipRect;
     const int x0 = static_cast<int>(std::lround(clip.xMin())), y0 = static_cast<int>(std::lround(clip.yMin()));
     const int x1 = static_cast<int>(std::lround(clip.xMax())), y1 = static_cast<int>(std::lround(clip.yMax()));
     if (x1 <= x0 || y1 <= y0) return;
@@ -170,8 +250,9 @@ void SceneRenderer::DrawGraphic(const Graphic& g) {
     else if (const auto* text = dynamic_cast<const Text*>(&g)) DrawText(*text, m, offset, c);
   };
   // Shadows lie beneath the graphic: a copy offset in the effect's colour.
-  for (const Shadow* shadow : g.gameObject()->GetComponents<Shadow>()) {
-    if (!shadow->isActiveAndEnabled()) continue;
+  for (const auto& component : g.gameObject()->components()) {
+    const auto* shadow = dynamic_cast<const Shadow*>(component.get());
+    if (!shadow || !shadow->isActiveAndEnabled()) continue;
     Color c = shadow->effectColor;
     if (shadow->useGraphicAlpha) c.a *= color.a;
     draw(shadow->effectDistance, c);
@@ -212,10 +293,13 @@ void SceneRenderer::DrawText(const Text& text, const Matrix4x4& m, Vector2 offse
   GlyphAtlas* atlas = pixels > 0 ? GlyphAtlas::For(*font, pixels) : nullptr;
   if (!atlas) return;
   const float upp = static_cast<float>(text.fontSize) / static_cast<float>(atlas->pixelSize());
-  const TextLayout layout = LayoutText(*atlas, text.text, rt->rect(), OptionsOf(text), upp);
+  const Rect box = rt->rect();
+  const TextLayoutOptions options = OptionsOf(text);
+  TextCache& cache = CacheOf(text);
+  if (!cache.drawKey.Take(text.text, *atlas, box, options, upp)) LayoutText(*atlas, text.text, box, options, upp, cache.drawn);
   const unsigned tex = gl_.TextureFor(*atlas);
   const Material* material = text.materialForRendering().get();
-  for (const LaidOutGlyph& g : layout.glyphs) {
+  for (const LaidOutGlyph& g : cache.drawn.glyphs) {
     Vector2 px[4];
     Transformed(m, g.rect, offset, px);
     gl_.DrawQuad(tex, px, g.uv, color, material);

@@ -1,10 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/FrameRenderer.h"
 #include "engine/Math.h"
 #include "engine/backend/GlRenderer.h"
+#include "engine/backend/TextLayout.h"
 
 namespace engine {
 
@@ -43,8 +47,9 @@ class SceneRenderer final : public FrameRenderer {
 
  private:
   void DrawSprite(const SpriteRenderer& sr);
-  void DrawTree(const Transform& t);
-  void DrawGraphic(const Graphic& g);
+  void GatherSprites(const Transform& t);
+  void DrawTree(const Transform& t, const Matrix4x4& toScreen, std::optional<Rect> clip);
+  void DrawGraphic(const Graphic& g, const Matrix4x4& toScreen, const std::optional<Rect>& clip);
   // Draws the graphic's quads through m, offset in its local units and in a colour.
   void DrawImage(const Image& image, const Matrix4x4& m, Vector2 offset, Color color);
   void DrawText(const Text& text, const Matrix4x4& m, Vector2 offset, Color color);
@@ -55,6 +60,15 @@ class SceneRenderer final : public FrameRenderer {
   float orthographicSize_ = 5;
   bool present_ = true;
   std::shared_ptr<Font> defaultFont_;
+  // Kept between frames so that drawing a steady scene needs no new memory.
+  struct SpriteDraw {
+    const SpriteRenderer* renderer;
+    int sceneOrder;
+  };
+  std::vector<const SpriteRenderer*> spriteRenderers_;
+  std::uint64_t spritesVersion_ = 0;
+  std::vector<SpriteDraw> spriteDraws_;
+  TextLayout measureScratch_;
 };
 
 }  // namespace engine

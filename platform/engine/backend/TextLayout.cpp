@@ -1,65 +1,76 @@
 #include "engine/backend/TextLayout.h"
 
 #include <algorithm>
-#include <string>
+#include <vector>
 
 #include "engine/backend/GlyphAtlas.h"
 
 namespace engine {
 namespace {
-float Width(GlyphAtlas& atlas, const std::u32string& line) {
+// A line: code points [begin, end) of the decoded text.
+struct Line {
+  std::size_t begin, end;
+};
+
+float Width(GlyphAtlas& atlas, const std::vector<char32_t>& cps, Line line) {
   // Trailing spaces do not count for alignment.
-  std::size_t end = line.size();
-  while (end > 0 && line[end - 1] == U' ') --end;
+  std::size_t end = line.end;
+  while (end > line.begin && cps[end - 1] == U' ') --end;
   float w = 0;
-  for (std::size_t i = 0; i < end; ++i) w += atlas.Get(line[i]).advance;
+  for (std::size_t i = line.begin; i < end; ++i) w += atlas.Get(cps[i]).advance;
   return w;
 }
 
-std::vector<std::u32string> BreakLines(GlyphAtlas& atlas, std::string_view text, float maxWidth) {
-  std::vector<std::u32string> lines;
-  std::u32string line;
+// Decodes the text into cps and breaks it into lines at new lines and, when maxWidth > 0,
+// at the last space before the width is passed (or anywhere in a word longer than a line).
+void BreakLines(GlyphAtlas& atlas, std::string_view text, float maxWidth, std::vector<char32_t>& cps,
+                std::vector<Line>& lines) {
+  cps.clear();
+  lines.clear();
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t start = 0;
   float width = 0;
-  std::size_t lastSpace = std::u32string::npos;
+  std::size_t lastSpace = kNone;
   std::size_t i = 0;
   while (i < text.size()) {
     const char32_t cp = NextCodepoint(text, i);
     if (cp == U'\r') continue;
     if (cp == U'\n') {
-      lines.push_back(std::move(line));
-      line.clear();
+      lines.push_back({start, cps.size()});
+      start = cps.size();
       width = 0;
-      lastSpace = std::u32string::npos;
+      lastSpace = kNone;
       continue;
     }
     const float advance = atlas.Get(cp).advance;
-    if (maxWidth > 0 && cp != U' ' && !line.empty() && width + advance > maxWidth) {
-      std::u32string rest;
-      if (lastSpace != std::u32string::npos) {
-        rest = line.substr(lastSpace + 1);
-        line.resize(lastSpace);
-      }
-      lines.push_back(std::move(line));
-      line = std::move(rest);
+    if (maxWidth > 0 && cp != U' ' && cps.size() > start && width + advance > maxWidth) {
+      // The space where the line breaks belongs to neither line.
+      const std::size_t rest = lastSpace != kNone ? lastSpace + 1 : cps.size();
+      lines.push_back({start, lastSpace != kNone ? lastSpace : cps.size()});
+      start = rest;
       width = 0;
-      for (char32_t c : line) width += atlas.Get(c).advance;
-      lastSpace = std::u32string::npos;
+      for (std::size_t k = start; k < cps.size(); ++k) width += atlas.Get(cps[k]).advance;
+      lastSpace = kNone;
     }
-    if (cp == U' ') lastSpace = line.size();
-    line.push_back(cp);
+    if (cp == U' ') lastSpace = cps.size();
+    cps.push_back(cp);
     width += advance;
   }
-  lines.push_back(std::move(line));
-  return lines;
+  lines.push_back({start, cps.size()});
 }
 }  // namespace
 
-TextLayout LayoutText(GlyphAtlas& atlas, std::string_view text, Rect box, const TextLayoutOptions& o,
-                      float unitsPerPixel) {
-  TextLayout out;
-  if (unitsPerPixel <= 0) return out;
+void LayoutText(GlyphAtlas& atlas, std::string_view text, Rect box, const TextLayoutOptions& o, float unitsPerPixel,
+                TextLayout& out) {
+  out.glyphs.clear();
+  out.size = {};
+  out.lineCount = 0;
+  if (unitsPerPixel <= 0) return;
+  // Kept between calls: laying a text out again needs no new memory once these have grown.
+  static std::vector<char32_t> cps;
+  static std::vector<Line> lines;
   const float maxWidth = o.wrap && box.width > 0 ? box.width / unitsPerPixel : 0;
-  std::vector<std::u32string> lines = BreakLines(atlas, text, maxWidth);
+  BreakLines(atlas, text, maxWidth, cps, lines);
 
   const float advanceY = atlas.lineHeight() * o.lineSpacing;
   const float body = atlas.ascender() - atlas.descender();
@@ -77,13 +88,13 @@ TextLayout LayoutText(GlyphAtlas& atlas, std::string_view text, Rect box, const 
   const float top = total + (boxH - total) * o.vertical;
   float widest = 0;
   for (std::size_t l = 0; l < lines.size(); ++l) {
-    const float lineWidth = Width(atlas, lines[l]);
+    const float lineWidth = Width(atlas, cps, lines[l]);
     widest = std::max(widest, lineWidth);
     const float boxW = box.width > 0 ? box.width / unitsPerPixel : lineWidth;
     float pen = (boxW - lineWidth) * o.horizontal;
     const float baseline = top - atlas.ascender() - advanceY * static_cast<float>(l);
-    for (char32_t cp : lines[l]) {
-      const GlyphAtlas::Glyph& g = atlas.Get(cp);
+    for (std::size_t c = lines[l].begin; c < lines[l].end; ++c) {
+      const GlyphAtlas::Glyph& g = atlas.Get(cps[c]);
       if (g.width > 0 && g.height > 0) {
         const float x = pen + static_cast<float>(g.bearingX);
         const float y = baseline + static_cast<float>(g.bearingY - g.height);
@@ -95,7 +106,6 @@ TextLayout LayoutText(GlyphAtlas& atlas, std::string_view text, Rect box, const 
     }
   }
   out.size = {widest * unitsPerPixel, total * unitsPerPixel};
-  return out;
 }
 
 }  // namespace engine

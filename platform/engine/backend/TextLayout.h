@@ -14,6 +14,7 @@ struct TextLayoutOptions {
   float lineSpacing = 1;
   bool wrap = true;      // break lines at the box's width (at spaces where there are any)
   bool truncate = true;  // drop the lines that do not fit in the box's height
+  bool operator==(const TextLayoutOptions&) const = default;
 };
 
 struct LaidOutGlyph {
@@ -27,9 +28,9 @@ struct TextLayout {
   int lineCount = 0;
 };
 
-// Lays text out in a box. The atlas's pixels map onto box units by
-// unitsPerPixel; a box width <= 0 means no wrapping limit.
-TextLayout LayoutText(GlyphAtlas& atlas, std::string_view text, Rect box, const TextLayoutOptions& options,
-                      float unitsPerPixel);
+// Lays text out in a box into out (its glyph list is reused). The atlas's pixels map onto box
+// units by unitsPerPixel; a box width <= 0 means no wrapping limit.
+void LayoutText(GlyphAtlas& atlas, std::string_view text, Rect box, const TextLayoutOptions& options,
+                float unitsPerPixel, TextLayout& out);
 
 }  // namespace engine

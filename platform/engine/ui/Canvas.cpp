@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/RectTransform.h"
+#include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutGroup.h"
@@ -16,6 +17,17 @@ namespace {
 std::vector<Ref<Canvas>>& Enabled() {
   static std::vector<Ref<Canvas>> list;
   return list;
+}
+
+// The root canvases in drawing order, rebuilt only when the scene's structure has changed
+// (a canvas enabled or disabled, re-parented, re-sorted, any sibling order).
+struct DrawOrder {
+  std::vector<Canvas*> canvases;
+  std::uint64_t version = 0;
+};
+DrawOrder& Order() {
+  static DrawOrder order;
+  return order;
 }
 
 bool Counts(const Canvas* c) { return c && c->isActiveAndEnabled(); }
@@ -39,6 +51,7 @@ Canvas* RootCanvasOf(const Transform* t) {
 
 void Canvas::SetRenderMode(RenderMode mode) {
   renderMode_ = mode;
+  Scene::StructureChanged();
   UpdateRootPlacement();
 }
 
@@ -112,7 +125,16 @@ void Canvas::ForceUpdateCanvases() {
   LayoutGroup::RebuildAll();
 }
 
-std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+void Canvas::SetSortingOrder(int order) {
+  if (order == sortingOrder_) return;
+  sortingOrder_ = order;
+  Scene::StructureChanged();
+}
+
+const std::vector<Canvas*>& Canvas::RootCanvasesInDrawOrder() {
+  DrawOrder& cached = Order();
+  if (cached.version == Scene::structureVersion()) return cached.canvases;
+  cached.version = Scene::structureVersion();
   auto& list = Enabled();
   std::erase_if(list, [](const Ref<Canvas>& c) { return !c; });
   struct Entry {
@@ -128,10 +150,9 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     if (a.canvas->sortingOrder_ != b.canvas->sortingOrder_) return a.canvas->sortingOrder_ < b.canvas->sortingOrder_;
     return a.key < b.key;
   });
-  std::vector<Canvas*> out;
-  out.reserve(roots.size());
-  for (const auto& e : roots) out.push_back(e.canvas);
-  return out;
+  cached.canvases.clear();
+  for (const auto& e : roots) cached.canvases.push_back(e.canvas);
+  return cached.canvases;
 }
 
 void Canvas::Configure(SettingsReader& s) {
@@ -151,12 +172,14 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
   Enabled().emplace_back(this);
+  Scene::StructureChanged();
   UpdateRootPlacement();
 }
 
 void Canvas::OnDisable() {
   Ref<Canvas> self(this);
   std::erase_if(Enabled(), [&](const Ref<Canvas>& c) { return c == self || !c; });
+  Scene::StructureChanged();
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/Math.h"
@@ -33,7 +34,7 @@ class Canvas : public MonoBehaviour {
   // Root canvases draw in ascending sorting order (equal orders: hierarchy order),
   // so a higher order is drawn above and receives pointer events first.
   int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order);
   // Window pixels per canvas unit.
   float scaleFactor() const;
   // The scale used when the canvas has no (enabled) CanvasScaler.
@@ -60,8 +61,9 @@ class Canvas : public MonoBehaviour {
   // groups. The frame loop runs it before UI events and before drawing; call it
   // after changing a layout to read the result in the same frame.
   static void ForceUpdateCanvases();
-  // Enabled root canvases in drawing order (bottom first).
-  static std::vector<Canvas*> RootCanvasesInDrawOrder();
+  // Enabled root canvases in drawing order (bottom first). Cached until the scene's
+  // structure changes; the list is valid until then.
+  static const std::vector<Canvas*>& RootCanvasesInDrawOrder();
   // Sizes and places this canvas if it is a screen-space root (ForceUpdateCanvases does every one).
   void UpdateRootPlacement();
 

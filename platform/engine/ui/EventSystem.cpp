@@ -84,7 +84,7 @@ class Walker {
 
 // Top canvas first; stops at the first hit when all is null.
 bool Walk(Vector2 point, std::vector<RaycastResult>* all, RaycastResult* first) {
-  const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
+  const std::vector<Canvas*>& canvases = Canvas::RootCanvasesInDrawOrder();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* c = *it;
     if (!c->isScreenSpace()) continue;

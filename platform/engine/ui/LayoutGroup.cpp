@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/RectTransform.h"
+#include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFrame.h"
 
@@ -41,15 +42,20 @@ float PreferredSize(const RectTransform* child, int axis) {
 RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
 void LayoutGroup::RebuildAll() {
-  auto& list = Enabled();
-  std::erase_if(list, [](const Ref<LayoutGroup>& g) { return !g; });
-  if (list.empty()) return;
-  // Outer groups first: they size and place the rectangles of nested groups.
-  std::vector<std::pair<int, Ref<LayoutGroup>>> order;
-  order.reserve(list.size());
-  for (const auto& g : list) order.emplace_back(Depth(g->transform()), g);
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [depth, g] : order) {
+  // Outer groups first: they size and place the rectangles of nested groups. The order is
+  // worked out again only when the scene's structure has changed.
+  static std::vector<std::pair<int, Ref<LayoutGroup>>> order;
+  static std::uint64_t version = 0;
+  if (version != Scene::structureVersion()) {
+    version = Scene::structureVersion();
+    auto& list = Enabled();
+    std::erase_if(list, [](const Ref<LayoutGroup>& g) { return !g; });
+    order.clear();
+    for (const auto& g : list) order.emplace_back(Depth(g->transform()), g);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    LayoutGroup* g = order[i].second.get();
     if (g && g->isActiveAndEnabled()) g->SetLayout();
   }
 }
@@ -115,6 +121,7 @@ void LayoutGroup::Awake() {
 
 void LayoutGroup::OnEnable() {
   Enabled().emplace_back(this);
+  Scene::StructureChanged();
 }
 
 void LayoutGroup::OnDisable() {

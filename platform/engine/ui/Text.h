@@ -42,6 +42,9 @@ class Text : public Graphic {
   // Height when wrapped within the current rectangle's width.
   float preferredHeight() const;
 
+  // The renderer's: what it keeps of this text between frames (its last layout).
+  mutable std::shared_ptr<void> rendererData;
+
   void Configure(SettingsReader& settings) override;
 };
 

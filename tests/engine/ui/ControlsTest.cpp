@@ -1,6 +1,8 @@
+#include <string>
 #include <vector>
 
 #include "UITest.h"
+#include "engine/ui/UIEvent.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -130,4 +132,28 @@ TEST_F(ControlsTest, SliderFollowsThePointerFromTheFirstMovement) {
   input->MoveAt(f + 4, grab).PressAt(f + 4).ReleaseAt(f + 5);
   ScriptedInput::Step(2);
   EXPECT_TRUE(values.empty());
+}
+
+// Listeners changed while the event runs take effect from the next Invoke; a nested Invoke
+// started after a removal is such a next one.
+TEST(UIEventTest, ChangesDuringAnInvokeTakeEffectFromTheNext) {
+  UIEvent<int> event;
+  std::vector<std::string> heard;
+  int second = 0, added = 0;
+  event.AddListener([&](int v) {
+    heard.push_back("first " + std::to_string(v));
+    if (v == 1) {
+      event.RemoveListener(second);
+      added = event.AddListener([&](int w) { heard.push_back("added " + std::to_string(w)); });
+      event.Invoke(2);
+    }
+  });
+  second = event.AddListener([&](int v) { heard.push_back("second " + std::to_string(v)); });
+  event.Invoke(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first 1", "first 2", "added 2", "second 1"}));
+  EXPECT_EQ(event.listenerCount(), 2);
+  heard.clear();
+  event.RemoveListener(added);
+  event.Invoke(3);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first 3"}));
 }

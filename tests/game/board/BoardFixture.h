@@ -23,16 +23,12 @@
 #include "game/services/AudioManager.h"
 #include "game/services/SaveManager.h"
 #include "tests/support/BoardTestLevel.h"
+#include "tests/support/FrameForwarder.h"
 #include "tests/support/TestPackage.h"
 
 namespace game::testing {
 
-// Forwards the frame to the framework as the launcher does, without bringing a package up.
-class FrameForwarder : public engine::MonoBehaviour {
- public:
-  void Update() override { GameFramework::Tick(); }
-  void LateUpdate() override { GameFramework::FrameUpdate(); }
-};
+using testsupport::FrameForwarder;
 
 // The game started on a package of the built game's assets and test levels, with
 // a fresh persistent data folder, in a 1920 x 1080 window, not paused.

@@ -23,6 +23,7 @@
 #include "game/framework/ViewManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SaveManager.h"
+#include "tests/support/FrameForwarder.h"
 #include "tests/support/GameReset.h"
 #include "tests/support/TestPackage.h"
 
@@ -30,12 +31,6 @@ namespace game::testing {
 
 using Json = nlohmann::ordered_json;
 
-// The launcher's two per-frame forwards, without its start-up (the tests mount their own package).
-class FrameForwarder : public engine::MonoBehaviour {
- public:
-  void Update() override { GameFramework::Tick(); }
-  void LateUpdate() override { GameFramework::FrameUpdate(); }
-};
 
 // Prefab objects, written the way the package's prefab files are.
 inline Json Rect(Json::array_t position, Json::array_t size) {
@@ -177,7 +172,7 @@ class ScreensTest : public ::testing::Test {
     root->AddComponent<engine::RectTransform>();
     root->AddComponent<engine::Canvas>();
     root->AddComponent<engine::CanvasScaler>();
-    root->AddComponent<FrameForwarder>();
+    root->AddComponent<testsupport::FrameForwarder>();
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     GameFramework::SetupScreen(root);
     GameFramework::CreateViews();
