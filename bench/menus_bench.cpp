@@ -150,6 +150,26 @@ void BM_LevelSelectLaterOpening(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelSelectLaterOpening)->Unit(benchmark::kMicrosecond);
 
+// The built game's own level select, first opened from its main menu: its levels'
+// pictures decoded on the way.
+void BM_LevelSelectFirstOpeningOfTheGame(benchmark::State& state) {
+  std::size_t levels = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    testsupport::ResetGame();
+    engine::Application::SetDataPath(BuiltGame());
+    if (!game::LoadGameScene(game::DefaultSceneFile())) return state.SkipWithError("no game scene");
+    engine::PlayerLoop::Run(3, kFrame);
+    state.ResumeTiming();
+    game::ViewManager::Open(game::GameConstants::LevelSelectViewName);
+    state.PauseTiming();
+    levels = game::ViewManager::GetView<game::LevelSelectView>()->slots.size();
+    state.ResumeTiming();
+  }
+  state.counters["levels"] = static_cast<double>(levels);
+}
+BENCHMARK(BM_LevelSelectFirstOpeningOfTheGame)->Unit(benchmark::kMillisecond);
+
 // The main menu of the built game, every art item in its highlight and its idle
 // animation; a frame of the whole loop without drawing. With range 1 the art
 // items are also hit-tested at the mouse every frame, as while the button is held.
