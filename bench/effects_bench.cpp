@@ -8,10 +8,10 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "CountingNew.h"
 #include "effects/GraphicBlendEffect.h"
 #include "engine/FrameRenderer.h"
 #include "engine/GameObject.h"
@@ -25,26 +25,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-// GCC takes the frees below for a mismatch with the news it sees inlined; they are the pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (gCounting) ++gAllocations;
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 using namespace engine;
 using effects::GraphicBlendEffect;
@@ -70,16 +50,22 @@ void BM_ApplyBlendState(benchmark::State& state) {
   auto* e = UiChild(canvas, "Image")->AddComponent<GraphicBlendEffect>();
   e->SetEffectRenderMode(static_cast<int>(state.range(0)));
   e->SetBlendModeId(static_cast<int>(state.range(1)));
-  e->ApplyBlendState();  // the material exists from here on
+  // The first call after the material was made writes every property once:
+  // the material holds them from its shader already, so this allocates nothing either.
+  gAllocations = 0;
+  {
+    Counted counted;
+    e->ApplyBlendState();
+  }
+  state.counters["first_call_allocations"] = static_cast<double>(gAllocations);
   gAllocations = 0;
   float opacity = 0.5f;
   for (auto _ : state) {
     // A state change in between, so every call writes something new.
     opacity = 1.5f - opacity;
     e->SetEffectiveOpacity(opacity);
-    gCounting = true;
+    Counted counted;
     e->ApplyBlendState();
-    gCounting = false;
   }
   state.counters["allocations_per_call"] =
       benchmark::Counter(static_cast<double>(gAllocations) / static_cast<double>(state.iterations()));
