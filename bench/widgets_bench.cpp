@@ -9,8 +9,6 @@
 // inside the timed frames (restarting a glide is not counted).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -29,38 +27,13 @@
 #include "game/widgets/SnapScroller.h"
 #include "tests/support/GameReset.h"
 
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-// GCC takes the frees below for a mismatch with the news it sees inlined; they are the pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (gCounting) ++gAllocations;
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "CountingNew.h"
 
 using namespace engine;
 
 namespace {
 constexpr int kItems = 50;
 constexpr float kFrame = 1.0f / 60.0f;
-
-// Counts the allocations of the code it wraps.
-struct Counted {
-  Counted() { gCounting = true; }
-  ~Counted() { gCounting = false; }
-};
 
 RectTransform* Rect(Transform* parent, Vector2 size, const std::string& name) {
   auto* rt = GameObject::Create(name)->AddComponent<RectTransform>();

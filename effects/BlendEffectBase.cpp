@@ -186,7 +186,7 @@ void BlendEffectBase::SetAll(int blendMode, float ownOpacity, bool ownTargetEnab
   SetEffectiveTargetEnabled(effectiveShown);
 }
 
-void BlendEffectBase::Reevaluate(const BlendEffectBase* leaving, bool resetShown) {
+void BlendEffectBase::Reevaluate(const BlendEffectBase* leaving, bool resetShown, bool below) {
   auto apply = [resetShown](BlendEffectBase& e, const Chain& chain) {
     e.SetEffectiveBlendModeId(chain.mode != 0 ? chain.mode : e.BlendModeId());
     e.SetEffectiveOpacity(e.Opacity() * chain.opacity);
@@ -197,19 +197,29 @@ void BlendEffectBase::Reevaluate(const BlendEffectBase* leaving, bool resetShown
     }
   };
   GameObject* go = gameObject();
-  VisitEffects(go, ChainAbove(go, leaving), false, leaving, apply);
+  const Chain chain = ChainAbove(go, leaving);
+  if (below) {
+    VisitEffects(go, chain, false, leaving, apply);
+  } else if (this != leaving) {
+    apply(*this, chain);
+  }
 }
 
 void BlendEffectBase::Refresh() {
   hasChildEffects = gameObject()->GetComponentInChildren<GraphicBlendEffect>() != nullptr;
   if (!hasChildEffects) return;
   // Every effect above holds this one's graphic effects in its own subtree.
+  // An ancestor that knows it has some already had its own ancestors told.
   for (GameObject* go = gameObject(); go; go = ParentObject(go)) {
     if (!go->activeInHierarchy()) continue;
+    bool known = false;
     for (const auto& c : go->components()) {
       auto* e = dynamic_cast<BlendEffectBase*>(c.get());
-      if (e && e != this) e->hasChildEffects = true;
+      if (!e || e == this) continue;
+      known = known || (go != gameObject() && e->hasChildEffects);
+      e->hasChildEffects = true;
     }
+    if (known) return;
   }
 }
 
@@ -249,7 +259,11 @@ void BlendEffectBase::Awake() {
 
 void BlendEffectBase::OnEnable() {
   HandleNotification1();
-  Reevaluate(nullptr, false);
+  // A new effect may join two parts of a chain: the effects below follow it.
+  // Later on it was in the chain all along (disabled effects count), and the
+  // effects below that come back with an object get their own call.
+  Reevaluate(nullptr, false, !enabledBefore_);
+  enabledBefore_ = true;
 }
 
 void BlendEffectBase::OnDisable() {
@@ -260,8 +274,8 @@ void BlendEffectBase::OnDisable() {
 
 void BlendEffectBase::OnTransformParentChanged() {
   HandleNotification3();
-  RefreshAbove(nullptr);
-  Reevaluate(nullptr, true);
+  // Every running behaviour of the moved tree hears of it, the upper ones first.
+  Reevaluate(nullptr, true, false);
 }
 
 void BlendEffectBase::OnTransformChildrenChanged() {
@@ -274,7 +288,7 @@ void BlendEffectBase::Start() { HandleNotification5(); }
 void BlendEffectBase::OnDestroy() {
   RefreshAbove(this);
   // With the object gone too, nothing below stays to follow.
-  if (!GoingAway(gameObject())) Reevaluate(this, true);
+  if (!GoingAway(gameObject())) Reevaluate(this, true, true);
 }
 
 void BlendEffectBase::Configure(engine::SettingsReader& s) {

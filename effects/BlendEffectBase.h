@@ -67,11 +67,11 @@ class BlendEffectBase : public engine::MonoBehaviour {
   void Configure(engine::SettingsReader& settings) override;
 
  protected:
-  // Works out the effective values of this effect and of the effects below it
-  // from the effects above, leaving one effect out (one that is going away).
-  // Without an effect above, the shown state becomes true when resetShown is
-  // set (nothing hides it any more) and stays as it is otherwise.
-  void Reevaluate(const BlendEffectBase* leaving, bool resetShown);
+  // Works out the effective values of this effect (and, with below, of the
+  // effects below it) from the effects above, leaving one effect out (one that
+  // is going away). Without an effect above, the shown state becomes true when
+  // resetShown is set (nothing hides it any more) and stays as it is otherwise.
+  void Reevaluate(const BlendEffectBase* leaving, bool resetShown, bool below);
 
   bool hasChildEffects = false;
   engine::Ref<engine::Canvas> canvas;
@@ -85,6 +85,7 @@ class BlendEffectBase : public engine::MonoBehaviour {
 
  private:
   bool IsGraphicEffect() const;
+  bool enabledBefore_ = false;
   void FindCanvas();
   void SetUpCanvas();
   // Updates hasChildEffects of the effects above after one below went away or moved.

@@ -8,7 +8,7 @@
 
 namespace content {
 namespace {
-constexpr int kDetailW = 960, kDetailH = 600, kSlotW = 288, kSlotH = 180;
+constexpr int kDetailW = 960, kDetailH = 600;
 
 void FramePainter(cairo_t* cr, int w, int h, const Json& p) {
   DrawFrame(cr, w, h, p.value("border", 40), p.value("inset", 5));
@@ -127,13 +127,22 @@ const std::vector<AtlasRect>& LevelSelectAtlas() {
   static const std::vector<AtlasRect> rects = {
       {"/preview", 0, 0, kDetailW, kDetailH},
       {"/completed", 0, kDetailH, kDetailW, kDetailH},
-      {"/slotCompleted", 0, 2 * kDetailH, kSlotW, kSlotH},
-      {"/slotCompletedSelected", kSlotW, 2 * kDetailH, kSlotW, kSlotH},
   };
   return rects;
 }
-int LevelSelectAtlasWidth() { return kDetailW; }
-int LevelSelectAtlasHeight() { return 2 * kDetailH + kSlotH; }
+
+AtlasRect SlotAtlasRect(int level, bool selected) {
+  const int cell = 2 * level + (selected ? 1 : 0);
+  return {selected ? "/slotCompletedSelected" : "/slotCompleted", (cell % kSlotColumns) * kSlotW,
+          (cell / kSlotColumns) * kSlotH, kSlotW, kSlotH};
+}
+
+void DrawSlotPictures(cairo_t* atlas, cairo_surface_t* thumbnail, int level) {
+  for (bool selected : {false, true}) {
+    const AtlasRect r = SlotAtlasRect(level, selected);
+    SlotPicture(atlas, thumbnail, r.x, r.y, selected);
+  }
+}
 
 Surface DrawLevelSelectAtlas(cairo_surface_t* picture, const JigsawCut& cut) {
   const int pw = cairo_image_surface_get_width(picture), ph = cairo_image_surface_get_height(picture);
@@ -142,7 +151,7 @@ Surface DrawLevelSelectAtlas(cairo_surface_t* picture, const JigsawCut& cut) {
   Surface grey = Scaled(picture, kDetailW, kDetailH);
   Desaturate(grey.get(), 0.15, 0.55);
 
-  Surface atlas = NewSurface(LevelSelectAtlasWidth(), LevelSelectAtlasHeight());
+  Surface atlas = NewSurface(kDetailW, 2 * kDetailH);
   cairo_t* cr = cairo_create(atlas.get());
   // Not yet done: the picture faded to grey under its piece lines.
   cairo_set_source_surface(cr, grey.get(), 0, 0);
@@ -155,8 +164,6 @@ Surface DrawLevelSelectAtlas(cairo_surface_t* picture, const JigsawCut& cut) {
   cairo_paint(cr);
   StrokeCut(cr, cut, sx, sy, 1.0, 0, 0, 0, 0.16);
   cairo_restore(cr);
-  SlotPicture(cr, detail.get(), 0, 2 * kDetailH, false);
-  SlotPicture(cr, detail.get(), kSlotW, 2 * kDetailH, true);
   cairo_destroy(cr);
   cairo_surface_flush(atlas.get());
   return atlas;

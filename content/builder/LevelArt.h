@@ -22,16 +22,21 @@ void DrawPlate(cairo_t* cr, int width, int height, int lip);
 // that reaches frameInset pixels over its edge.
 void DrawFrame(cairo_t* cr, int width, int height, int border, int inset);
 
-// The level-select pictures of one level, in one atlas (see LevelSelectAtlas).
+// The level-select detail pictures of one level, in one atlas: the picture
+// greyed under its cut as the preview, in colour as the completed picture.
 struct AtlasRect {
   const char* suffix;
   int x, y, w, h;
 };
 const std::vector<AtlasRect>& LevelSelectAtlas();
-int LevelSelectAtlasWidth();
-int LevelSelectAtlasHeight();
-// Draws the atlas: the picture greyed with its cut as the preview, in colour
-// as the completed picture, and the two slot pictures.
 Surface DrawLevelSelectAtlas(cairo_surface_t* picture, const JigsawCut& cut);
+
+// The slot pictures of every level share one atlas, so the level-select
+// screen, which shows them all at once, decodes one small image: per level a
+// rounded thumbnail and its selected look (gold border), at SlotAtlasRect.
+constexpr int kSlotW = 288, kSlotH = 180, kSlotColumns = 6;
+AtlasRect SlotAtlasRect(int level, bool selected);
+// Draws one level's two slot pictures into the atlas.
+void DrawSlotPictures(cairo_t* atlas, cairo_surface_t* thumbnail, int level);
 
 }  // namespace content

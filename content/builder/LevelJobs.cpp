@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <fcntl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -56,7 +58,7 @@ Json PieceObject(const std::string& name, const std::string& sprite, double x, d
           {"transform", RectTransform(x, y, w, h)},
           {"components",
            {{{"type", "Image"}, {"sprite", sprite}},
-            {{"type", "Shadow"}, {"effectColor", {0, 0, 0, 0.45}}}}}};
+            {{"type", "Shadow"}, {"effectColor", {0, 0, 0, 0.25}}}}}};
 }
 
 class LevelBuild {
@@ -158,7 +160,10 @@ class LevelBuild {
     const fs::path data = work_ / "data";
     fs::remove_all(data, ec);
     fs::create_directories(data);
+    int largest = 0;
+    for (std::size_t i = 1; i < rects.size(); ++i) largest = std::max({largest, rects[i].w, rects[i].h});
     for (const char* command : {"prepare", "grid", "export"}) {
+      if (std::string(command) == "export" && !TrimSlots(sceneFile, largest)) return false;
       const fs::path log = work_ / (std::string(command) + ".log");
       if (!RunProgram({ctx_.layoutTool.string(), command, sceneFile.string(), "--package", scratch.string(), "--data",
                        data.string()},
@@ -194,6 +199,35 @@ class LevelBuild {
   }
 
  private:
+  // As a designer would: deletes the grid cells from which a piece of this
+  // level, at any quarter turn, would reach past the reference canvas (big
+  // pieces on the easy levels), before the export reads them.
+  bool TrimSlots(const fs::path& sceneFile, int largestPiece) {
+    Json scene;
+    try {
+      std::ifstream in(sceneFile);
+      scene = Json::parse(in);
+      for (Json& object : scene.at("objects")) {
+        if (!object.contains("children")) continue;
+        for (Json& child : object["children"]) {
+          if (child.value("name", "") != "slots") continue;
+          Json kept = Json::array();
+          for (const Json& cell : child.at("children")) {
+            const Json& at = cell.at("transform").at("localPosition");
+            const double cx = at.at(0).get<double>() + 50, cy = at.at(1).get<double>() - 50;
+            const double reach = largestPiece / 2.0 + 50;  // half a piece and the scatter's jitter
+            if (std::abs(cx) + reach <= 1920 && std::abs(cy) + reach <= 1080) kept.push_back(cell);
+          }
+          if (kept.size() < 8) return Fail(spec_.key + ": its pieces are too big for the board's slots");
+          child["children"] = kept;
+        }
+      }
+    } catch (const std::exception& e) {
+      return Fail(spec_.key + ": the scene after the grid: " + e.what());
+    }
+    return WriteText(sceneFile, scene.dump(1));
+  }
+
   const BuildContext& ctx_;
   LevelSpec spec_;
   PictureArea area_;
@@ -278,6 +312,43 @@ bool AddLevelJobs(const BuildContext& ctx, const Json& source, std::vector<Job>&
     job.run = [&ctx, s, area](JobResult& r) { return LevelBuild(ctx, s, area).Run(r); };
     jobs.push_back(std::move(job));
   }
+
+  // The slot pictures of all levels, in one atlas.
+  Job slots;
+  slots.id = "file:levelselect/slots.png";
+  slots.recipe = code;
+  for (const LevelSpec& s : specs) {
+    slots.inputs.push_back(s.picture);
+    slots.recipe += "\n" + s.key + " " + s.picture + " " + std::to_string(s.focusX) + " " + std::to_string(s.focusY);
+  }
+  slots.cost = 10 + 2 * static_cast<double>(specs.size());
+  slots.run = [&ctx, specs](JobResult& r) {
+    const int rows = (2 * static_cast<int>(specs.size()) + kSlotColumns - 1) / kSlotColumns;
+    Surface atlas = NewSurface(kSlotColumns * kSlotW, rows * kSlotH);
+    cairo_t* cr = cairo_create(atlas.get());
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+      // The level's crop, straight at the thumbnail's size (the same shape as the picture area).
+      Surface thumb = LoadPictureCovering(specs[i].picture, kSlotW, kSlotH, specs[i].focusX, specs[i].focusY);
+      if (!thumb) {
+        cairo_destroy(cr);
+        return false;
+      }
+      DrawSlotPictures(cr, thumb.get(), static_cast<int>(i));
+      for (bool selected : {false, true}) {
+        const AtlasRect a = SlotAtlasRect(static_cast<int>(i), selected);
+        r.manifest["level" + specs[i].key + a.suffix] = {
+            {"kind", "sprite"}, {"file", "levelselect/slots.png"}, {"rect", {a.x, a.y, a.w, a.h}}};
+      }
+    }
+    cairo_destroy(cr);
+    fs::create_directories(ctx.packageDir / "levelselect");
+    if (!WritePng(atlas.get(), (ctx.packageDir / "levelselect/slots.png").string())) {
+      return Fail("cannot write the slot pictures");
+    }
+    r.files = {"levelselect/slots.png"};
+    return true;
+  };
+  jobs.push_back(std::move(slots));
 
   // The level list: each level unlocked by the one before.
   Json list = Json::array();

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "game/GameConstants.h"
 #include "game/board/PuzzlePiece.h"
 #include "game/framework/GameState.h"
@@ -30,6 +33,15 @@ constexpr float kHintDelaySeconds = 1.0f;
 constexpr float kScatterJitter = 50;
 constexpr int kLooseKind = 1;
 constexpr int kFixedKind = 2;
+
+// The piece on a child of the scatter area: compared by exact type, which is
+// cheaper than the cast that a search by base type needs.
+PuzzlePiece* PieceOf(const engine::GameObject* child) {
+  for (const auto& c : child->components()) {
+    if (typeid(*c) == typeid(PuzzlePiece)) return static_cast<PuzzlePiece*>(c.get());
+  }
+  return nullptr;
+}
 
 std::string LevelLabel() {
   return GameState::currentLevel ? "Level " + std::to_string(GameState::currentLevel->levelId) : "The level";
@@ -183,9 +195,15 @@ void GameBoardView::BuildPieces() {
     piece->SetData(&record);
     loosePieces.push_back(piece);
   }
+  // The first loose piece of each index, as FindPieceByIndex finds it, without
+  // a scan of the list per neighbour.
+  std::unordered_map<int, PuzzlePiece*> byIndex;
+  byIndex.reserve(loosePieces.size());
+  for (PuzzlePiece* piece : loosePieces) byIndex.try_emplace(piece->data->index, piece);
   for (PuzzlePiece* piece : loosePieces) {
     for (int index : piece->data->neighbours) {
-      if (PuzzlePiece* other = FindPieceByIndex(loosePieces, index)) piece->linked.push_back(other);
+      const auto found = byIndex.find(index);
+      if (found != byIndex.end()) piece->linked.push_back(found->second);
     }
   }
 }
@@ -416,13 +434,18 @@ void GameBoardView::FollowPointer() {
 
 PuzzlePiece* GameBoardView::PickPieceAt(engine::Vector2 screenPoint, bool includePlaced) const {
   if (!scatterArea) return nullptr;
-  const engine::Transform* area = scatterArea->transform();
+  const auto* area = dynamic_cast<const engine::RectTransform*>(scatterArea->transform());
+  // The point in the area's frame once, rather than through the whole hierarchy for every piece.
+  engine::Vector2 point;
+  if (!area || !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(area, screenPoint, nullptr, point)) {
+    return nullptr;
+  }
   for (int i = area->childCount() - 1; i >= 0; --i) {
     const engine::GameObject* child = area->GetChild(i)->gameObject();
     // A hidden piece (placed, or not scattered) is not there to be picked.
     if (!child->activeSelf()) continue;
-    PuzzlePiece* piece = child->GetComponent<PuzzlePiece>();
-    if (piece && piece->HitTest(screenPoint, includePlaced)) return piece;
+    PuzzlePiece* piece = PieceOf(child);
+    if (piece && piece->HitTestInParent(point, includePlaced)) return piece;
   }
   return nullptr;
 }

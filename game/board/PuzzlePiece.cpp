@@ -1,6 +1,7 @@
 #include "game/board/PuzzlePiece.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -38,6 +39,7 @@ PuzzlePiece* PuzzlePiece::Get(engine::Transform* parent) {
     PuzzlePiece* piece = pool.front().get();
     pool.pop_front();
     if (!piece || !piece->pieceObject) continue;  // gone with its scene (tests)
+    piece->pooled_ = false;
     piece->pieceObject->transform()->SetParent(parent, true);
     piece->ResetState();
     return piece;
@@ -53,16 +55,19 @@ PuzzlePiece* PuzzlePiece::Get(engine::Transform* parent) {
 }
 
 void PuzzlePiece::Recycle(PuzzlePiece* piece) {
-  if (!piece) return;
-  for (const auto& p : pool) {
-    if (p.get() == piece) return;
-  }
+  if (!piece || piece->pooled_) return;
+  piece->pooled_ = true;
   pool.emplace_back(piece);
   ViewManager::ParkUnderLayer1(piece->pieceObject.get());
   piece->ResetState();
 }
 
-void PuzzlePiece::ResetPool() { pool.clear(); }
+void PuzzlePiece::ResetPool() {
+  for (const auto& p : pool) {
+    if (p) p->pooled_ = false;
+  }
+  pool.clear();
+}
 
 void PuzzlePiece::Bind(engine::GameObject* root) {
   pieceObject = root;
@@ -179,6 +184,19 @@ void PuzzlePiece::SetLifted(bool value) {
 bool PuzzlePiece::HitTest(engine::Vector2 screenPoint, bool force) const {
   if (placed && !force) return false;
   return image && SpriteAlphaHitTest::IsOpaqueAt(*image, screenPoint, 0.5f);
+}
+
+bool PuzzlePiece::HitTestInParent(engine::Vector2 point, bool force) const {
+  if (placed && !force) return false;
+  if (!image) return false;
+  // The image's local point: solve root * image * (u, v) = point in the plane.
+  const engine::Matrix4x4 m = rectTransform->localMatrix() * image->transform()->localMatrix();
+  const float ax = m.at(0, 0), ay = m.at(1, 0), bx = m.at(0, 1), by = m.at(1, 1);
+  const float det = ax * by - bx * ay;
+  // A piece scaled to nothing covers no point.
+  if (!(std::abs(det) > 1e-12f)) return false;
+  const float px = point.x - m.at(0, 3), py = point.y - m.at(1, 3);
+  return SpriteAlphaHitTest::IsOpaqueAtLocal(*image, {(px * by - bx * py) / det, (ax * py - px * ay) / det}, 0.5f);
 }
 
 void PuzzlePiece::Rotate() {

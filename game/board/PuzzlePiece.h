@@ -53,6 +53,8 @@ class PuzzlePiece : public engine::MonoBehaviour, public Bindable {
   void UpdateShadowOffset();
   void ResetState();
   bool HitTest(engine::Vector2 screenPoint, bool force) const;
+  // HitTest for a point in the local space of the piece's parent.
+  bool HitTestInParent(engine::Vector2 point, bool force) const;
   void Rotate();
   void DragBy(engine::Vector3 delta);
   void PickUp();
@@ -67,6 +69,7 @@ class PuzzlePiece : public engine::MonoBehaviour, public Bindable {
   void Play(std::string_view state);
   engine::Transform* imageTransform() const;
 
+  bool pooled_ = false;  // stands in the pool: the pool's scan for this piece, kept as a flag
   // Counts SetData calls, so a snap that finishes after the piece was given
   // another record (the level was left or restarted) changes nothing.
   std::uint32_t dataSerial_ = 0;

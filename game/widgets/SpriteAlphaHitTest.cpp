@@ -11,12 +11,17 @@
 namespace game {
 
 bool SpriteAlphaHitTest::IsOpaqueAt(const engine::Image& image, engine::Vector2 screenPoint, float threshold) {
+  if (!image.sprite) return false;
+  // A failed conversion leaves (0, 0), which is then tested like any point.
+  engine::Vector2 local;
+  engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(image.rectTransform(), screenPoint, nullptr, local);
+  return IsOpaqueAtLocal(image, local, threshold);
+}
+
+bool SpriteAlphaHitTest::IsOpaqueAtLocal(const engine::Image& image, engine::Vector2 local, float threshold) {
   const engine::Sprite* sprite = image.sprite.get();
   const engine::RectTransform* rt = image.rectTransform();
   if (!sprite || !rt) return false;
-  // A failed conversion leaves (0, 0), which is then tested like any point.
-  engine::Vector2 local;
-  engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, screenPoint, nullptr, local);
   const engine::Rect rect = rt->rect();
   const engine::Vector2 pivot = rt->pivot();
   const float x = local.x + pivot.x * rect.width;

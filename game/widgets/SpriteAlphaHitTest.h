@@ -13,6 +13,9 @@ class SpriteAlphaHitTest {
   // size). The rectangle's edges count as inside. A failed pixel read is logged
   // as an error and answers false; an image without a sprite answers false.
   static bool IsOpaqueAt(const engine::Image& image, engine::Vector2 screenPoint, float threshold);
+  // The same test for a point already in the image's own local space (callers
+  // that test many images under one parent convert the point once).
+  static bool IsOpaqueAtLocal(const engine::Image& image, engine::Vector2 localPoint, float threshold);
 };
 
 }  // namespace game

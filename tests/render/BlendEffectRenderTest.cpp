@@ -122,27 +122,32 @@ TEST_F(BlendEffectRenderTest, BlendStatesDrawEveryModeAsItsStatesGiveIt) {
 }
 
 TEST_F(BlendEffectRenderTest, ShaderComputedDrawsEveryModeByItsFormula) {
-  for (int mode = 0; mode < 28; ++mode) {
-    if (mode == 2) continue;
-    // Only normal, dissolve, multiply, screen, linear dodge and subtract go through a blend state.
-    const bool hardware = mode <= 2 || mode == 4 || mode == 9 || mode == 11 || mode == 22;
-    for (const Pair& p : kPairs) {
-      for (float a : {1.0f, 0.5f}) {
-        Fresh();
-        Layer(p.backdrop, {p.source.r, p.source.g, p.source.b, a}, 2, mode);
-        const Rgb d = Quantised(p.backdrop), s = Quantised(p.source);
-        Color want;
-        if (hardware) {
-          want = {ThroughStates(mode, d.r, s.r, a), ThroughStates(mode, d.g, s.g, a), ThroughStates(mode, d.b, s.b, a)};
-        } else {
-          // A computed mode is a layer of its formula's colour over the backdrop.
-          const Rgb f = blendref::Formula(mode, d, s);
-          want = {d.r + (f.r - d.r) * a, d.g + (f.g - d.g) * a, d.b + (f.b - d.b) * a};
+  // Through copies of the destination and, where the GPU can, reading it directly.
+  for (bool copies : {true, false}) {
+    renderer_->gl().SetAlwaysCopyDestination(copies);
+    for (int mode = 0; mode < 28; ++mode) {
+      if (mode == 2) continue;
+      // Only normal, dissolve, multiply, screen, linear dodge and subtract go through a blend state.
+      const bool hardware = mode <= 2 || mode == 4 || mode == 9 || mode == 11 || mode == 22;
+      for (const Pair& p : kPairs) {
+        for (float a : {1.0f, 0.5f}) {
+          Fresh();
+          Layer(p.backdrop, {p.source.r, p.source.g, p.source.b, a}, 2, mode);
+          const Rgb d = Quantised(p.backdrop), s = Quantised(p.source);
+          Color want;
+          if (hardware) {
+            want = {ThroughStates(mode, d.r, s.r, a), ThroughStates(mode, d.g, s.g, a), ThroughStates(mode, d.b, s.b, a)};
+          } else {
+            // A computed mode is a layer of its formula's colour over the backdrop.
+            const Rgb f = blendref::Formula(mode, d, s);
+            want = {d.r + (f.r - d.r) * a, d.g + (f.g - d.g) * a, d.b + (f.b - d.b) * a};
+          }
+          EXPECT_TRUE(ColorNear(Drawn(), want, 4.0f / 255)) << "mode " << mode << " alpha " << a << " copies " << copies;
         }
-        EXPECT_TRUE(ColorNear(Drawn(), want, 4.0f / 255)) << "mode " << mode << " alpha " << a;
       }
     }
   }
+  renderer_->gl().SetAlwaysCopyDestination(false);
 }
 
 TEST_F(BlendEffectRenderTest, BlendStatesThatRenderTheirModeExactlyMeetItsFormula) {

@@ -84,6 +84,22 @@ class BlendTest : public RenderTest {
   const Color src_{0.8f, 0.4f, 0.2f, 1};
 };
 
+// The computed modes, reading the destination through copies (true) or
+// directly where the GPU can (false; on a GPU without it, copies again).
+class ComputedBlendTest : public BlendTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    BlendTest::SetUp();
+    renderer_->gl().SetAlwaysCopyDestination(GetParam());
+  }
+  void TearDown() override {
+    renderer_->gl().SetAlwaysCopyDestination(false);
+    BlendTest::TearDown();
+  }
+  // The copies n computed drawings that each need one make on this path.
+  int Copies(int n) const { return renderer_->gl().readsDestinationDirectly() ? 0 : n; }
+};
+
 using F = BlendFactor;
 using O = BlendOp;
 // Every pair of the effect's blend-state table, then the rest of the enumeration.
@@ -147,7 +163,7 @@ TEST_F(BlendTest, SecondDrawingUsesBlendStateB) {
   EXPECT_EQ(renderer_->gl().drawCalls(), 1);
 }
 
-TEST_F(BlendTest, ComputingShaderReadsTheCopiedDestination) {
+TEST_P(ComputedBlendTest, ComputingShaderReadsTheDestination) {
   struct Case {
     int mode;
     Color want;
@@ -162,12 +178,12 @@ TEST_F(BlendTest, ComputingShaderReadsTheCopiedDestination) {
   for (const Case& c : cases) {
     auto m = BlendMaterial(BuiltinShaders::BlendComputed, kPairs[0], c.mode);
     const Color got = DrawOver(dst_, src_, m.get());
-    EXPECT_EQ(renderer_->gl().destinationCopies(), 1) << "mode " << c.mode;
+    EXPECT_EQ(renderer_->gl().destinationCopies(), Copies(1)) << "mode " << c.mode;
     EXPECT_TRUE(ColorNear(got, c.want, 3.0f / 255)) << "mode " << c.mode;
   }
 }
 
-TEST_F(BlendTest, EachComputedDrawingSeesWhatTheOneBeforeDrew) {
+TEST_P(ComputedBlendTest, EachComputedDrawingSeesWhatTheOneBeforeDrew) {
   // Difference twice: the second reads the first one's result, not the clear colour.
   auto m = BlendMaterial(BuiltinShaders::BlendComputed, kPairs[0], 20);
   GlRenderer& gl = renderer_->gl();
@@ -176,13 +192,13 @@ TEST_F(BlendTest, EachComputedDrawingSeesWhatTheOneBeforeDrew) {
   gl.DrawQuad(nullptr, corners, {0, 0, 1, 1}, src_, m.get());
   gl.DrawQuad(nullptr, corners, {0, 0, 1, 1}, src_, m.get());
   gl.EndFrame();
-  EXPECT_EQ(gl.destinationCopies(), 2);
+  EXPECT_EQ(gl.destinationCopies(), Copies(2));
   pixels_ = gl.ReadPixels();
   width_ = height_ = 4;
   EXPECT_TRUE(ColorNear(Pixel(1, 1), {0.3f, 0.2f, 0.5f}, 3.0f / 255));
 }
 
-TEST_F(BlendTest, HardwareModesUnderTheComputingShaderUseTheirBlendState) {
+TEST_P(ComputedBlendTest, HardwareModesUnderTheComputingShaderUseTheirBlendState) {
   // Multiply: its blend state gives it exactly, no copy needed.
   auto m = BlendMaterial(BuiltinShaders::BlendComputed, {O::Add, F::DstColor, F::OneMinusSrcAlpha}, 4);
   EXPECT_TRUE(ColorNear(DrawOver(dst_, src_, m.get()), {0.3f * 0.8f, 0.6f * 0.4f, 0.9f * 0.2f}));
@@ -190,7 +206,7 @@ TEST_F(BlendTest, HardwareModesUnderTheComputingShaderUseTheirBlendState) {
 }
 
 
-TEST_F(BlendTest, ComputedModesFollowTheCompositingFormulas) {
+TEST_P(ComputedBlendTest, ComputedModesFollowTheCompositingFormulas) {
   using namespace blendref;
   const int modes[] = {3, 5, 6, 7, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25, 26, 27};
   // Colour pairs on both sides of one half, so every branch of the formulas runs.
@@ -210,13 +226,13 @@ TEST_F(BlendTest, ComputedModesFollowTheCompositingFormulas) {
   }
 }
 
-TEST_F(BlendTest, ComputedModeAtHalfAlphaIsHalfWayFromTheBackdrop) {
+TEST_P(ComputedBlendTest, ComputedModeAtHalfAlphaIsHalfWayFromTheBackdrop) {
   auto m = BlendMaterial(BuiltinShaders::BlendComputed, kPairs[0], 20);
   const Color got = DrawOver(dst_, {src_.r, src_.g, src_.b, 0.5f}, m.get());
   EXPECT_TRUE(ColorNear(got, {(0.3f + 0.5f) / 2, (0.6f + 0.2f) / 2, (0.9f + 0.7f) / 2}, 3.0f / 255));
 }
 
-TEST_F(BlendTest, ComputedDrawingsShareOneCopyWhileNothingDrawsBeneathThem) {
+TEST_P(ComputedBlendTest, ComputedDrawingsShareOneCopyWhileNothingDrawsBeneathThem) {
   auto diff = BlendMaterial(BuiltinShaders::BlendComputed, kPairs[0], 20);
   GlRenderer& gl = renderer_->gl();
   const Color grey{0.5f, 0.5f, 0.5f, 1}, white{1, 1, 1, 1};
@@ -230,7 +246,7 @@ TEST_F(BlendTest, ComputedDrawingsShareOneCopyWhileNothingDrawsBeneathThem) {
   quad(4, 8, white, diff.get());
   quad(8, 12, src_, diff.get());
   gl.EndFrame();
-  EXPECT_EQ(gl.destinationCopies(), 1);
+  EXPECT_EQ(gl.destinationCopies(), Copies(1));
   pixels_ = gl.ReadPixels();
   width_ = 12;
   height_ = 4;
@@ -245,8 +261,11 @@ TEST_F(BlendTest, ComputedDrawingsShareOneCopyWhileNothingDrawsBeneathThem) {
   quad(8, 12, src_, diff.get());
   quad(4, 8, white, diff.get());
   gl.EndFrame();
-  EXPECT_EQ(gl.destinationCopies(), 2);
+  EXPECT_EQ(gl.destinationCopies(), Copies(2));
   pixels_ = gl.ReadPixels();
   EXPECT_TRUE(ColorNear(Pixel(9, 1), {0.3f, 0.1f, 0.3f}, 3.0f / 255));
   EXPECT_TRUE(ColorNear(Pixel(5, 1), {0.7f, 0.4f, 0.1f}, 3.0f / 255));
 }
+
+INSTANTIATE_TEST_SUITE_P(Destination, ComputedBlendTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "Copied" : "Direct"; });

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <utility>
 #include <sstream>
 #include <stdexcept>
 
@@ -18,6 +20,20 @@ engine::Vector2 BoardLevel::HomeOf(int position) const {
   const int c = position % columns, r = position / columns;
   return {(static_cast<float>(c) - (columns - 1) / 2.0f) * static_cast<float>(cell),
           ((rows - 1) / 2.0f - static_cast<float>(r)) * static_cast<float>(cell)};
+}
+
+std::vector<engine::Vector2> BoardLevel::SlotsAroundThePicture() {
+  std::vector<engine::Vector2> slots;
+  const std::pair<int, int> excluded[] = {{0, 0}, {0, 6}, {1, 0}, {11, 0}, {6, 6}, {12, 0}, {12, 6}};
+  for (int c = 0; c < 13; ++c) {
+    for (int r = 0; r < 7; ++r) {
+      if (std::find(std::begin(excluded), std::end(excluded), std::pair{c, r}) != std::end(excluded)) continue;
+      const float x = 270.0f * static_cast<float>(c) - 1620, y = 810 - 270.0f * static_cast<float>(r);
+      if (std::abs(x) - 50 < 960 && std::abs(y) - 50 < 600) continue;  // over the picture
+      slots.push_back({x, y});
+    }
+  }
+  return slots;
 }
 
 std::string BoardLevel::LayoutJson() const {

@@ -31,6 +31,8 @@ struct BoardLevel {
   int missingSprite = -1;
 
   int count() const { return columns * rows; }
+  // Scatter slots as the layout tool makes them around a picture of 1920 by 1200 at the origin.
+  static std::vector<engine::Vector2> SlotsAroundThePicture();
   static int IndexOf(int position) { return 100 + position; }
   engine::Vector2 HomeOf(int position) const;
   std::string layoutLocation() const { return "levels/" + levelKey + "/layout"; }

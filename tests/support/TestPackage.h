@@ -46,6 +46,8 @@ class TestPackage {
   TestPackage& File(const std::string& relativePath, std::string_view bytes);
   // Replaces manifest.json with this text (entries added later rewrite it again).
   void ManifestText(std::string_view text);
+  // The manifest's entries by location.
+  const Json& assets() const { return assets_; }
   // The file an entry names, as a full path.
   std::filesystem::path PathOf(const std::string& location) const;
 

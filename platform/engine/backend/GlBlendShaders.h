@@ -14,7 +14,16 @@ inline constexpr std::uint32_t kDissolveSeed = 0x5bd1e995u;
 // Compositing and Blending Level 1 for the modes it defines, the usual ones of
 // image editors for the others (linear burn and light, vivid and pin light,
 // hard mix, divide and the two colour comparisons).
-inline constexpr const char* kBlendFragment = R"(#version 330 core
+// Put in front of kBlendFragment where the GPU lets a shader read the pixel
+// it draws over (EXT_shader_framebuffer_fetch): the computed modes read the
+// destination directly, with no copy.
+inline constexpr const char* kFetchPrologue = R"(#version 330 core
+#extension GL_EXT_shader_framebuffer_fetch : require
+#define FETCH 1
+)";
+inline constexpr const char* kPlainPrologue = "#version 330 core\n";
+
+inline constexpr const char* kBlendFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
@@ -25,7 +34,11 @@ uniform float uOpacity;
 uniform float uStraight;
 uniform float uIdentity;
 uniform uint uSeed;
+#ifdef FETCH
+inout vec4 fragColor;
+#else
 out vec4 fragColor;
+#endif
 
 float Lum(vec3 c) { return dot(c, vec3(0.3, 0.59, 0.11)); }
 vec3 ClipColor(vec3 c) {
@@ -120,7 +133,11 @@ void main() {
     c.a = 1.0;
   }
   if (uKind == 2 && Computed(uMode)) {
+#ifdef FETCH
+    vec3 b = fragColor.rgb;
+#else
     vec3 b = texelFetch(uDest, ivec2(gl_FragCoord.xy), 0).rgb;
+#endif
     fragColor = vec4(Blend(b, c.rgb, uMode), c.a);
     return;
   }

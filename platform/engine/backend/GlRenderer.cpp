@@ -107,9 +107,14 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
 // How far back a drawing looks for a copy it can share (bounds the planning work).
 constexpr std::size_t kShareWindow = 256;
 
-GLuint Compile(GLenum type, const char* src) {
+GLuint Compile(GLenum type, const char* src, const char* prologue = nullptr) {
   GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &src, nullptr);
+  const char* parts[2] = {prologue, src};
+  if (prologue) {
+    glShaderSource(s, 2, parts, nullptr);
+  } else {
+    glShaderSource(s, 1, &src, nullptr);
+  }
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -139,9 +144,9 @@ struct Program {
         uSeed = -1;
 };
 
-bool Link(const char* fragment, Program& p) {
+bool Link(const char* fragment, Program& p, const char* prologue = nullptr) {
   GLuint vs = Compile(GL_VERTEX_SHADER, glsl::kVertex);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, prologue);
   if (!vs || !fs) return false;
   p.id = glCreateProgram();
   glAttachShader(p.id, vs);
@@ -173,7 +178,9 @@ bool Link(const char* fragment, Program& p) {
 }  // namespace
 
 struct GlRenderer::Gl {
-  Program plain, blend;
+  // blend also computes modes from a copied destination; fetch, where the GPU
+  // has framebuffer fetch, computes them from the pixel drawn over.
+  Program plain, blend, fetch;
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLuint white = 0;
   GLuint frameFbo = 0, frameTex = 0;
@@ -183,6 +190,7 @@ struct GlRenderer::Gl {
     if (!SDL_GL_GetCurrentContext()) return;  // the context went first: its objects went with it
     glDeleteProgram(plain.id);
     glDeleteProgram(blend.id);
+    if (fetch.id) glDeleteProgram(fetch.id);
     glDeleteVertexArrays(1, &vao);
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ibo);
@@ -202,7 +210,15 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init() {
   if (gl_) return true;
   auto g = std::make_unique<Gl>();
-  if (!Link(glsl::kPlainFragment, g->plain) || !Link(glsl::kBlendFragment, g->blend)) return false;
+  if (!Link(glsl::kPlainFragment, g->plain) || !Link(glsl::kBlendFragment, g->blend, glsl::kPlainPrologue)) return false;
+  if (epoxy_has_gl_extension("GL_EXT_shader_framebuffer_fetch")) {
+    // Optional: without it the computed modes read copies of the destination.
+    LogCapture quiet;
+    if (!Link(glsl::kBlendFragment, g->fetch, glsl::kFetchPrologue)) {
+      if (g->fetch.id) glDeleteProgram(g->fetch.id);
+      g->fetch = {};
+    }
+  }
 
   glGenVertexArrays(1, &g->vao);
   glBindVertexArray(g->vao);
@@ -416,15 +432,17 @@ void GlRenderer::Flush() {
                  GL_STATIC_DRAW);
     gl_->indexQuads = n;
   }
-  for (const Program* p : {&gl_->plain, &gl_->blend}) {
+  const bool fetch = readsDestinationDirectly();
+  for (const Program* p : {&gl_->plain, &gl_->blend, &gl_->fetch}) {
+    if (!p->id) continue;
     glUseProgram(p->id);
     glUniform2f(p->uFrame, static_cast<float>(width_), static_cast<float>(height_));
     glUniform1i(p->uTex, 0);
     glUniform1i(p->uDest, 1);
   }
-  GLuint current = gl_->blend.id;
+  GLuint current = gl_->fetch.id ? gl_->fetch.id : gl_->blend.id;
   glEnable(GL_BLEND);
-  PlanCopies();
+  PlanCopies(fetch);
   for (const Draw& d : draws_) {
     if (d.clip) {
       glEnable(GL_SCISSOR_TEST);
@@ -435,20 +453,22 @@ void GlRenderer::Flush() {
     CopyDestination(d.copy);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, d.texture);
-    const Program& p = d.kind == ShaderKind::Default ? gl_->plain : gl_->blend;
+    const Program& p = d.kind == ShaderKind::Default                ? gl_->plain
+                       : d.kind == ShaderKind::BlendComputed && fetch ? gl_->fetch
+                                                                      : gl_->blend;
     if (p.id != current) glUseProgram(current = p.id);
     if (d.kind != ShaderKind::Default) {
       glUniform1i(p.uKind, d.kind == ShaderKind::BlendComputed ? 2 : 1);
       glUniform1i(p.uMode, d.mode);
       glUniform1f(p.uOpacity, d.opacity);
     }
-    Issue(d, d.blendA);
-    if (d.blendB) Issue(d, *d.blendB);
+    Issue(d, d.blendA, p.uStraight, p.uIdentity);
+    if (d.blendB) Issue(d, *d.blendB, p.uStraight, p.uIdentity);
   }
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::Issue(const Draw& d, const BlendState& s) {
+void GlRenderer::Issue(const Draw& d, const BlendState& s, int uStraight, int uIdentity) {
   if (d.kind == ShaderKind::Default) {
     glBlendEquation(GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -456,8 +476,8 @@ void GlRenderer::Issue(const Draw& d, const BlendState& s) {
     glBlendEquation(GlOp(s.op));
     glBlendFuncSeparate(GlFactor(s.src), GlFactor(s.dst), GlFactor(s.srcAlpha), GlFactor(s.dstAlpha));
     const SourceWeighting w = WeightingFor(s);
-    glUniform1f(gl_->blend.uStraight, w.straight ? 1.0f : 0.0f);
-    glUniform1f(gl_->blend.uIdentity, w.identity);
+    glUniform1f(uStraight, w.straight ? 1.0f : 0.0f);
+    glUniform1f(uIdentity, w.identity);
   }
   glDrawElements(GL_TRIANGLES, d.quadCount * 6, GL_UNSIGNED_INT,
                  reinterpret_cast<void*>(static_cast<std::uintptr_t>(d.firstQuad) * 6 * sizeof(std::uint32_t)));
@@ -480,11 +500,14 @@ PixelRect GlRenderer::AreaOf(const Draw& d) const {
 }
 
 
-void GlRenderer::PlanCopies() {
+bool GlRenderer::readsDestinationDirectly() const { return gl_ && gl_->fetch.id && !forceCopies_; }
+
+void GlRenderer::PlanCopies(bool none) {
   for (Draw& d : draws_) {
     d.area = AreaOf(d);
     d.copy = {};
   }
+  if (none) return;
   // A computed drawing reads the destination beneath it. Its copy can be made
   // as early as just after the last drawing that touched that region, so
   // drawings that nothing in between overlaps share the copy made for the

@@ -74,6 +74,11 @@ class GlRenderer {
   // Draw calls and destination copies of the last EndFrame.
   int drawCalls() const { return drawCalls_; }
   int destinationCopies() const { return destCopies_; }
+  // Whether the computed blend modes read the pixel they draw over directly
+  // (framebuffer fetch) rather than a copy of the destination made before them.
+  bool readsDestinationDirectly() const;
+  // Copies the destination for the computed modes even where it could be read directly.
+  void SetAlwaysCopyDestination(bool value) { forceCopies_ = value; }
 
   // The GL texture of an engine texture, uploaded again when it changed.
   unsigned TextureFor(const Texture2D& texture);
@@ -108,10 +113,12 @@ class GlRenderer {
 
   void Queue(unsigned texture, const Vector2 corners[4], Rect uv, Color color, const Material* material);
   void Flush();
-  void Issue(const Draw& d, const BlendState& state);
+  // uStraight and uIdentity: the locations of those uniforms in the program in use.
+  void Issue(const Draw& d, const BlendState& state, int uStraight, int uIdentity);
   PixelRect AreaOf(const Draw& d) const;
-  // Decides where the computed drawings' destination copies go and how large they are.
-  void PlanCopies();
+  // Decides where the computed drawings' destination copies go and how large
+  // they are (none: the destination is read directly).
+  void PlanCopies(bool none);
   void CopyDestination(const PixelRect& r);
   void EnsureFrame(int width, int height);
 
@@ -126,6 +133,7 @@ class GlRenderer {
   int width_ = 0, height_ = 0;
   int drawCalls_ = 0;
   int destCopies_ = 0;
+  bool forceCopies_ = false;
   // Dropped when the renderer goes, so textures freed later skip their GL delete.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -22,13 +22,11 @@
 #include "game/framework/ViewManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SaveManager.h"
+#include "tests/support/BoardGame.h"
 #include "tests/support/BoardTestLevel.h"
-#include "tests/support/FrameForwarder.h"
 #include "tests/support/TestPackage.h"
 
 namespace game::testing {
-
-using testsupport::FrameForwarder;
 
 // The game started on a package of the built game's assets and test levels, with
 // a fresh persistent data folder, in a 1920 x 1080 window, not paused.
@@ -59,39 +57,17 @@ class BoardTest : public GameTest {
   void Start(const testsupport::BoardLevel& level = {}) { Start(std::vector<testsupport::BoardLevel>{level}); }
   // The two halves of Start, for tests that change the package in between.
   void Prepare(const std::vector<testsupport::BoardLevel>& levels) {
-    testsupport::AddBuiltAssets(pkg, std::filesystem::path(BuiltGameFolder()) / "DefaultPackage");
-    for (const auto& l : levels) testsupport::AddBoardLevel(pkg, l);
-    testsupport::AddLevelList(pkg, levels);
+    testsupport::AddBoardGame(pkg, std::filesystem::path(BuiltGameFolder()) / "DefaultPackage", levels);
     this->levels = levels;
   }
-  void Launch() {
-    testsupport::MountDefault(pkg, std::string(GameConstants::AssetPackageName));
-    ASSERT_TRUE(engine::LoadScene(R"({"objects": [
-      {"name": "UIRoot", "transform": {"type": "RectTransform"}, "components": [
-        {"type": "Canvas"},
-        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [3840, 2160],
-         "screenMatchMode": "Expand"}]},
-      {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]})",
-                                  "board test scene"));
-    engine::GameObject* root = engine::GameObject::Find("UIRoot");
-    root->AddComponent<FrameForwarder>();
-    GameFramework::Init(root);
-    GameFramework::SetPaused(false);
-  }
+  void Launch() { ASSERT_TRUE(testsupport::StartBoardGame(pkg)); }
 
   // Opens the board on a level as level select does; the scatter is not yet run.
   GameBoardView* Open(int levelId = 1) {
     for (const auto& l : levels) {
-      if (l.levelId != levelId) continue;
-      LevelDefinition d;
-      d.levelId = l.levelId;
-      d.levelKey = l.levelKey;
-      d.layoutAsset = l.layoutLocation();
-      d.pieceCount = l.count();
-      GameState::currentLevel = d;
+      if (l.levelId == levelId) testsupport::ChooseLevel(l);
     }
-    GameState::currentProgress = SaveManager::GetRecord(levelId);
-    ViewManager::Open(GameConstants::BoardViewName);
+    testsupport::OpenBoard();
     return ViewManager::GetView<GameBoardView>();
   }
   // Opens the board and lets the scatter finish.

@@ -9,6 +9,7 @@
 namespace game::testing {
 namespace {
 
+using engine::Vector2;
 using testsupport::BoardLevel;
 
 class PuzzlePieceTest : public BoardTest {
@@ -201,6 +202,31 @@ TEST_F(PuzzlePieceTest, AScatteredPieceGrowsFromTheOriginToItsTargetAndTurnsInOn
   piece->SpawnAt({900, 900, 0});
   Frames(70);
   EXPECT_NEAR(PositionOf(piece).x, 900, 0.01f);
+}
+
+TEST_F(PuzzlePieceTest, ThePickInTheScatterAreasFrameAgreesWithTheWindowPointTest) {
+  PuzzlePiece* piece = Settled();
+  piece->rectTransform->SetLocalPosition({300, -200, 0});
+  piece->rectTransform->SetLocalScale({0.8f, 0.8f, 1});
+  for (int turn = 0; turn < 4; ++turn) {
+    piece->rotationIndex = turn;
+    piece->ApplyRotation(0);
+    int opaque = 0;
+    for (float dx = -120; dx <= 120; dx += 7) {
+      for (float dy = -120; dy <= 120; dy += 7) {
+        const Vector2 p{300 + dx, -200 + dy};
+        const bool inParent = piece->HitTestInParent(p, false);
+        EXPECT_EQ(piece->HitTest(ScreenOf(p), false), inParent) << turn << ": " << dx << ", " << dy;
+        opaque += inParent ? 1 : 0;
+      }
+    }
+    // 80 % of a 200-unit piece, less its transparent corner.
+    EXPECT_GT(opaque, 400);
+    EXPECT_LT(opaque, 530);
+  }
+  // Scaled to nothing, as at the first moment of its fly-out, it covers no point.
+  piece->rectTransform->SetLocalScale({0, 0, 1});
+  EXPECT_FALSE(piece->HitTestInParent({300, -200}, false));
 }
 
 TEST_F(PuzzlePieceTest, ADragMovesByTheMouseMovementOverTheCanvasScale) {
