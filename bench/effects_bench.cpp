@@ -7,9 +7,11 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "CountingNew.h"
 #include "effects/GraphicBlendEffect.h"
 #include "engine/FrameRenderer.h"
 #include "engine/GameObject.h"
@@ -23,7 +25,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
-#include "CountingNew.h"
 
 using namespace engine;
 using effects::GraphicBlendEffect;
@@ -49,16 +50,22 @@ void BM_ApplyBlendState(benchmark::State& state) {
   auto* e = UiChild(canvas, "Image")->AddComponent<GraphicBlendEffect>();
   e->SetEffectRenderMode(static_cast<int>(state.range(0)));
   e->SetBlendModeId(static_cast<int>(state.range(1)));
-  e->ApplyBlendState();  // the material exists from here on
+  // The first call after the material was made writes every property once:
+  // the material holds them from its shader already, so this allocates nothing either.
+  gAllocations = 0;
+  {
+    Counted counted;
+    e->ApplyBlendState();
+  }
+  state.counters["first_call_allocations"] = static_cast<double>(gAllocations);
   gAllocations = 0;
   float opacity = 0.5f;
   for (auto _ : state) {
     // A state change in between, so every call writes something new.
     opacity = 1.5f - opacity;
     e->SetEffectiveOpacity(opacity);
-    gCounting = true;
+    Counted counted;
     e->ApplyBlendState();
-    gCounting = false;
   }
   state.counters["allocations_per_call"] =
       benchmark::Counter(static_cast<double>(gAllocations) / static_cast<double>(state.iterations()));

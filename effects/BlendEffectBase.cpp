@@ -209,12 +209,17 @@ void BlendEffectBase::Refresh() {
   hasChildEffects = gameObject()->GetComponentInChildren<GraphicBlendEffect>() != nullptr;
   if (!hasChildEffects) return;
   // Every effect above holds this one's graphic effects in its own subtree.
+  // An ancestor that knows it has some already had its own ancestors told.
   for (GameObject* go = gameObject(); go; go = ParentObject(go)) {
     if (!go->activeInHierarchy()) continue;
+    bool known = false;
     for (const auto& c : go->components()) {
       auto* e = dynamic_cast<BlendEffectBase*>(c.get());
-      if (e && e != this) e->hasChildEffects = true;
+      if (!e || e == this) continue;
+      known = known || (go != gameObject() && e->hasChildEffects);
+      e->hasChildEffects = true;
     }
+    if (known) return;
   }
 }
 

@@ -58,7 +58,7 @@ Json PieceObject(const std::string& name, const std::string& sprite, double x, d
           {"transform", RectTransform(x, y, w, h)},
           {"components",
            {{{"type", "Image"}, {"sprite", sprite}},
-            {{"type", "Shadow"}, {"effectColor", {0, 0, 0, 0.45}}}}}};
+            {{"type", "Shadow"}, {"effectColor", {0, 0, 0, 0.25}}}}}};
 }
 
 class LevelBuild {
