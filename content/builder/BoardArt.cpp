@@ -213,17 +213,31 @@ void IconClock(cairo_t* cr, int w, int h, const Json&) {
   cairo_stroke(cr);
 }
 
+// The top bar's and the panel's pieces in one sheet, so that they are drawn
+// together. The rectangles (x, y, width, height from the top-left corner) are
+// those that the sheet's entry in package.json lists.
+void BoardUi(cairo_t* cr, int, int, const Json& params) {
+  const struct {
+    void (*paint)(cairo_t*, int, int, const Json&);
+    int x, y, w, h;
+  } parts[] = {{BoardInfoPanel, 0, 0, 1800, 330},  {BoardBadge, 0, 340, 520, 150},     {BoardRoundButton, 530, 340, 180, 180},
+               {IconBack, 720, 340, 96, 96},        {IconSettings, 826, 340, 96, 96}, {IconPieces, 932, 340, 96, 96},
+               {IconClock, 1038, 340, 96, 96}};
+  for (const auto& p : parts) {
+    cairo_save(cr);
+    cairo_rectangle(cr, p.x, p.y, p.w, p.h);
+    cairo_clip(cr);
+    cairo_translate(cr, p.x, p.y);
+    p.paint(cr, p.w, p.h, params);
+    cairo_restore(cr);
+  }
+}
+
 }  // namespace
 
+PUZZLE_ART("boardUi", BoardUi);
 PUZZLE_ART("boardBackground", BoardBackground);
 PUZZLE_ART("boardFrame", BoardFrame);
 PUZZLE_ART("boardPictureGuide", BoardPictureGuide);
-PUZZLE_ART("boardRoundButton", BoardRoundButton);
-PUZZLE_ART("boardBadge", BoardBadge);
-PUZZLE_ART("boardInfoPanel", BoardInfoPanel);
-PUZZLE_ART("boardIconBack", IconBack);
-PUZZLE_ART("boardIconSettings", IconSettings);
-PUZZLE_ART("boardIconPieces", IconPieces);
-PUZZLE_ART("boardIconClock", IconClock);
 
 }  // namespace content
