@@ -126,6 +126,9 @@ TEST_F(DefaultPackageTest, EveryLocationTheGameNamesIsInThePackage) {
       std::string(GameConstants::SnapSound),       std::string(GameConstants::DropMissSound),
       std::string(GameConstants::ScatterSound),    std::string(GameConstants::LevelCompleteSound),
       std::string(GameConstants::MenuMusic),       std::string(GameConstants::LevelListAsset),
+      std::string(GameConstants::PiecePrefab),     std::string(GameConstants::LevelSlotPrefab),
+      std::string(GameConstants::EffectPrefab1),   std::string(GameConstants::EffectPrefab2),
+      std::string(GameConstants::EffectPrefab3),
   };
   // The random tracks, numbered as the audio service draws them: 1 to 7.
   for (int n = 1; n <= 7; ++n) named.push_back(std::string(GameConstants::RandomMusicPrefix) + std::to_string(n));
