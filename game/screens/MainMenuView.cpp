@@ -68,7 +68,9 @@ MainMenuArtItem* MainMenuView::ItemAt(float x, float y) const {
 void MainMenuView::OnFrameUpdate(float /*dt*/) { HandleArtClick(); }
 
 void MainMenuView::HandleArtClick() {
-  const bool held = engine::Input::GetMouseButton(0);
+  // A press and release within one frame (a touchpad tap) counts as held for that
+  // frame, so it is released, and plays, at the next.
+  const bool held = engine::Input::GetMouseButton(0) || engine::Input::GetMouseButtonDown(0);
   if (held && !artPressed) {
     artPressed = true;
     const engine::Vector3 mouse = engine::Input::mousePosition();

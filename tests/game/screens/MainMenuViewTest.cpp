@@ -58,6 +58,20 @@ TEST_F(MainMenuViewTest, TheItemUnderThePressPlaysAtTheReleaseWhereverTheMouseIs
   EXPECT_GT(menu->artItems[4]->animator->currentTime(), t);
 }
 
+TEST_F(MainMenuViewTest, ATapWithinOneFramePlaysAtTheNextFrame) {
+  MainMenuView* menu = OpenMenu();
+  engine::ScriptedInput input;
+  const int f = engine::ScriptedInput::NextFrame();
+  input.MoveAt(f, OverArt(3)).PressAt(f).ReleaseAt(f);
+  Frames(1);
+  EXPECT_TRUE(menu->artPressed);
+  EXPECT_EQ(HighlightedCount(*menu), 0);
+  Frames(1);
+  EXPECT_TRUE(Highlighted(*menu, 3));
+  EXPECT_EQ(HighlightedCount(*menu), 1);
+  EXPECT_FALSE(menu->artPressed);
+}
+
 TEST_F(MainMenuViewTest, OnlyOpaquePixelsCountAndTheLaterItemWinsWhereTwoOverlap) {
   MainMenuView* menu = OpenMenu();
   const struct {
