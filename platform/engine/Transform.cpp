@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Debug.h"
+#include "engine/Fault.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Prefab.h"
@@ -13,18 +14,20 @@ namespace {
 // Calls a hierarchy notification on the running behaviours of one object; false
 // when a callback destroyed the object.
 template <class F>
-bool NotifyObject(GameObject* go, F&& call) {
+bool NotifyObject(GameObject* go, const char* callback, F&& call) {
   Ref<GameObject> alive(go);
   for (std::size_t i = 0; alive && i < go->components().size(); ++i) {
     auto* mb = dynamic_cast<MonoBehaviour*>(go->components()[i].get());
-    if (mb && mb->isActiveAndEnabled()) call(*mb);
+    if (mb && mb->isActiveAndEnabled()) Contain(callback, go, {}, [&] { call(*mb); });
   }
   return static_cast<bool>(alive);
 }
 
 bool NotifyParentChanged(GameObject* go) {
   if (!go->activeInHierarchy()) return true;
-  if (!NotifyObject(go, [](MonoBehaviour& mb) { mb.OnTransformParentChanged(); })) return false;
+  if (!NotifyObject(go, "OnTransformParentChanged", [](MonoBehaviour& mb) { mb.OnTransformParentChanged(); })) {
+    return false;
+  }
   Ref<GameObject> alive(go);
   for (int i = 0; alive && i < go->transform()->childCount(); ++i) {
     NotifyParentChanged(go->transform()->GetChild(i)->gameObject());
@@ -33,7 +36,9 @@ bool NotifyParentChanged(GameObject* go) {
 }
 
 void NotifyChildrenChanged(Transform* t) {
-  if (t) NotifyObject(t->gameObject(), [](MonoBehaviour& mb) { mb.OnTransformChildrenChanged(); });
+  if (t) {
+    NotifyObject(t->gameObject(), "OnTransformChildrenChanged", [](MonoBehaviour& mb) { mb.OnTransformChildrenChanged(); });
+  }
 }
 
 // The scale part of a rotation-and-scale matrix whose rotation is known.

@@ -27,6 +27,8 @@ class Faulty : public MonoBehaviour {
   void OnDisable() override { Record("OnDisable"); }
   void OnDestroy() override { Record("OnDestroy"); }
   void OnApplicationPause(bool) override { Record("OnApplicationPause"); }
+  void OnTransformParentChanged() override { Record("OnTransformParentChanged"); }
+  void OnTransformChildrenChanged() override { Record("OnTransformChildrenChanged"); }
   bool OnAnimationEvent(std::string_view function, int) override {
     Record(std::string(function));
     return true;
@@ -70,6 +72,15 @@ TEST_F(FaultTest, AThrowingCallbackIsLoggedOnceAndEndsOnlyThatCall) {
          PlayerLoop::Step(0.1f);
        }},
       {"OnApplicationPause", [](GameObject*, GameObject*) { PlayerLoop::ReportApplicationPause(true); }},
+      {"OnTransformParentChanged", [](GameObject* bad, GameObject* good) {
+         Transform* parent = GameObject::Create("Parent")->transform();
+         bad->transform()->SetParent(parent);
+         good->transform()->SetParent(parent);
+       }},
+      {"OnTransformChildrenChanged", [](GameObject* bad, GameObject* good) {
+         GameObject::Create("Child of bad")->transform()->SetParent(bad->transform());
+         GameObject::Create("Child of good")->transform()->SetParent(good->transform());
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.callback);
