@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   g++ make cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libfreetype-dev libstb-dev
-  nlohmann-json3-dev libcairo2-dev fonts-dejavu-core libspng-dev
+  nlohmann-json3-dev libcairo2-dev libpng-dev fonts-dejavu-core libspng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   plasma-workspace-wallpapers mate-backgrounds sound-theme-freedesktop wesnoth-1.16-music

@@ -1,5 +1,12 @@
 #include "builder/ArtKit.h"
 
+#include <png.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
 namespace content {
 namespace {
 // One decorative edge from (x0, y0) to (x1, y1) with a tab to the left of the
@@ -53,8 +60,49 @@ void PiecePath(cairo_t* cr, double x, double y, double s, const double tabs[4]) 
 }
 
 bool WritePng(cairo_surface_t* surface, const std::string& path) {
+  // libpng with the Sub filter on every row: stb_image, which the game decodes
+  // with, undoes it far faster than the Paeth rows cairo's own writer picks
+  // for photographs, for a file about a fifth larger.
   cairo_surface_flush(surface);
-  return cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
+    return cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  }
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::vector<png_byte> row(static_cast<std::size_t>(w) * 4);
+  bool ok = png && info;
+  if (ok && setjmp(png_jmpbuf(png))) ok = false;
+  if (ok) {
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, 0, PNG_FILTER_SUB);
+    png_set_compression_level(png, 6);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) {
+      const auto* in = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+      for (int x = 0; x < w; ++x) {
+        // Cairo keeps premultiplied native-endian ARGB; PNG wants straight RGBA.
+        const std::uint32_t c = in[x];
+        const unsigned a = c >> 24;
+        png_byte* out = &row[static_cast<std::size_t>(x) * 4];
+        for (int k = 0; k < 3; ++k) {
+          const unsigned v = (c >> (16 - 8 * k)) & 0xff;
+          out[k] = static_cast<png_byte>(a ? std::min(255u, (v * 255 + a / 2) / a) : 0);
+        }
+        out[3] = static_cast<png_byte>(a);
+      }
+      png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+  }
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0 && ok;
 }
 
 }  // namespace content

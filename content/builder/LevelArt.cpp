@@ -10,10 +10,6 @@ namespace content {
 namespace {
 constexpr int kDetailW = 960, kDetailH = 600;
 
-void FramePainter(cairo_t* cr, int w, int h, const Json& p) {
-  DrawFrame(cr, w, h, p.value("border", 40), p.value("inset", 5));
-}
-
 // The piece lines of the cut, scaled onto a picture of w x h.
 void StrokeCut(cairo_t* cr, const JigsawCut& cut, double sx, double sy, double width, double r, double g, double b,
                double a) {
@@ -68,8 +64,6 @@ void SlotPicture(cairo_t* cr, cairo_surface_t* picture, int x, int y, bool selec
   cairo_restore(cr);
 }
 }  // namespace
-
-PUZZLE_ART("levelFrame", FramePainter);
 
 void DrawPlate(cairo_t* cr, int w, int h, int lip) {
   RoundedRect(cr, 0.5, 0.5, w - 1, h - 1, lip * 1.2);

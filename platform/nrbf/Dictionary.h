@@ -205,7 +205,7 @@ struct ClassTraits<Dictionary<K, V>> {
   }
 
  private:
-  // Every slot of the pair array, taken; a loop of its own, which keeps it tight.
+  // Every slot of the pair array, taken.
   static bool ReadPairs(GraphReader& r, const Object& pairs, std::vector<typename Dictionary<K, V>::Entry>& entries) {
     auto values = r.Values(pairs);
     entries.reserve(values.size());
@@ -214,8 +214,7 @@ struct ClassTraits<Dictionary<K, V>> {
       const Object* pair = r.Take(v);
       if (pair == nullptr || !r.IsClass(*pair, pairLayout)) return false;
       auto kv = r.Values(*pair);
-      entries.emplace_back(static_cast<K>(ClrType<K>::From(kv.As<ClrType<K>::primitive>(0))),
-                           ClrType<V>::From(kv.As<ClrType<V>::primitive>(1)));
+      entries.emplace_back(static_cast<K>(ClrType<K>::From(kv[0])), ClrType<V>::From(kv[1]));
     }
     return true;
   }

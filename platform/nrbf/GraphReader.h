@@ -23,21 +23,12 @@ class GraphReader {
   // The object a value refers to, taken; none for any other value and for an object
   // taken before.
   const Object* Take(const Value& value) {
-    if (!value.IsReference()) return nullptr;
-    // Objects are mostly taken in stream order (the items of an array one after another),
-    // so the one after the object taken last is tried before the id tables.
-    std::span<const Object> objects = tree_.objects();
-    std::size_t index = next_;
-    if (index >= objects.size() || objects[index].id != value.id()) {
-      const Object* object = tree_.Find(value.id());
-      if (object == nullptr) return nullptr;
-      index = tree_.IndexOf(*object);
-    }
-    bool& taken = taken_[index].taken;
+    const Object* object = tree_.Resolve(value);
+    if (object == nullptr) return nullptr;
+    bool& taken = taken_[tree_.IndexOf(*object)].taken;
     if (taken) return nullptr;
     taken = true;
-    next_ = index + 1;
-    return &objects[index];
+    return object;
   }
   // Whether the object is of the class `layout` describes, names and member types alike.
   bool IsClass(const Object& object, const ClassLayout& layout) {
@@ -69,7 +60,6 @@ class GraphReader {
     bool taken = false;
   };
   std::vector<Mark> taken_;
-  std::size_t next_ = 0;
   std::vector<const ClassLayout*> matched_;
   std::vector<std::pair<const Object*, std::shared_ptr<const void>>> shared_;
 };

@@ -18,32 +18,19 @@ bool IsValuePrimitive(PrimitiveType type) {
   return PrimitiveSize(type) > 0 || type == PrimitiveType::Char || type == PrimitiveType::Decimal;
 }
 
-uint32_t Magnitude(int32_t id) { return id < 0 ? 0u - static_cast<uint32_t>(id) : static_cast<uint32_t>(id); }
-
-// The big buffers of the last tree this thread let go, for its next parse: a save is read
-// again at much the same size, and fresh pages from the system cost more than the parse.
-struct SpareBuffers {
-  std::vector<Object> objects;
-  std::vector<Value> values;
-  std::vector<uint32_t> positive, negative;
-};
-SpareBuffers& Spare() {
-  thread_local SpareBuffers spare;
-  return spare;
+// The little-endian 32-bit word at `p`.
+uint32_t LoadLittle32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
 }
-// Buffers beyond this go back to the system.
-constexpr std::size_t MaxSpareBytes = std::size_t{4} << 20;
 
-template <class T>
-void Keep(std::vector<T>& buffer, std::vector<T>& spare) {
-  if (buffer.capacity() <= spare.capacity() || buffer.capacity() * sizeof(T) > MaxSpareBytes) return;
-  buffer.clear();
-  spare.swap(buffer);
-}
-template <class T>
-void TakeSpare(std::vector<T>& buffer, std::vector<T>& spare) {
-  buffer.swap(spare);
-  buffer.clear();
+// A fixed-size primitive of `size` bytes at `p` (stream offset `at`) as a value's payload: its
+// bits, or for an 8-byte value its offset.
+uint32_t FixedPayload(const uint8_t* p, int size, uint32_t at) {
+  return size == 1   ? p[0]
+         : size == 2 ? static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8
+         : size == 4 ? LoadLittle32(p)
+                     : at;
 }
 }  // namespace
 
@@ -84,33 +71,19 @@ class Parser {
   }
   bool Text(uint32_t& offset, uint32_t& length);
   bool Primitive(PrimitiveType type, Value& v);
-  // Booleans among `count` fixed-size values at the read position, laid out as `layout`
-  // (or one `type` after another), must be 0 or 1.
-  bool CheckBooleans(const FixedMember* layout, PrimitiveType type, uint32_t count);
   bool PrimitiveTypeByte(PrimitiveType& type);
   bool AdditionalInfo(TypeRef& type);
   bool Library();
-  // The table slot of a dense id (growing the table to it), null for a sparse one.
-  uint32_t* DenseSlot(int32_t id);
   bool Register(int32_t id, uint32_t index);
   bool ObjectRecord(RecordType tag, int depth, bool topLevel, int32_t& id);
   bool ClassRecord(RecordType tag, int depth, int32_t& id);
-  bool FixedMembers(Object obj, const Tree::ClassInfo& info);
-  // ClassWithId records of the class met last whose members are all fixed-size primitives
-  // (the pairs of a dictionary), one after another: up to `room` of them are taken in one
-  // go, their slots written to `slots`. Stops at the first record it cannot take as
-  // simply, which Slot then reads; answers how many it took.
-  uint32_t FixedRun(int depth, int32_t room, Value* slots);
-  // ClassWithId records of one class come in runs.
-  int32_t lastMetadataId_ = 0;
-  uint32_t lastMetadataInfo_ = 0;
-  // Ids that member references named, checked once every object is known.
-  std::vector<int32_t> references_;
   bool ArrayRecord(RecordType tag, int depth, int32_t& id);
   bool StringRecord(int32_t& id);
   // One member value or, in an array, one element or a run of nulls (`room` slots left).
   bool Slot(const TypeRef& type, int32_t room, int depth, Value& v);
 
+  // Ids that member references named, checked once every object is known.
+  std::vector<int32_t> references_;
   Tree& t_;
   const uint8_t* begin_;
   const uint8_t* p_;
@@ -169,27 +142,8 @@ bool Parser::Primitive(PrimitiveType type, Value& v) {
   if (size == 0) return Fail("unknown primitive type");
   if (Left() < static_cast<std::size_t>(size)) return Fail("stream ends early");
   if (type == PrimitiveType::Boolean && *p_ > 1) return Fail("boolean other than 0 or 1");
-  v = ReadFixed(begin_, Offset(), type, static_cast<uint32_t>(size));
+  v.payload = FixedPayload(p_, size, Offset());
   p_ += size;
-  return true;
-}
-
-bool Parser::CheckBooleans(const FixedMember* layout, PrimitiveType type, uint32_t count) {
-  if (layout != nullptr) {
-    for (uint32_t i = 0; i < count; ++i) {
-      if (layout[i].type == PrimitiveType::Boolean && p_[layout[i].offset] > 1) {
-        p_ += layout[i].offset;
-        return Fail("boolean other than 0 or 1");
-      }
-    }
-  } else if (type == PrimitiveType::Boolean) {
-    for (uint32_t i = 0; i < count; ++i) {
-      if (p_[i] > 1) {
-        p_ += i;
-        return Fail("boolean other than 0 or 1");
-      }
-    }
-  }
   return true;
 }
 
@@ -223,26 +177,20 @@ bool Parser::Library() {
   return true;
 }
 
-uint32_t* Parser::DenseSlot(int32_t id) {
-  uint32_t magnitude = Magnitude(id);
-  if (magnitude > t_.denseLimit_) return nullptr;
-  std::vector<uint32_t>& table = id < 0 ? t_.negative_ : t_.positive_;
-  if (magnitude >= table.size()) {
-    // Doubling keeps the growth linear; the limit keeps it within what the stream can hold.
-    std::size_t size = std::max<std::size_t>({std::size_t{magnitude} + 1, table.size() * 2, 64});
-    table.resize(std::min<std::size_t>(size, std::size_t{t_.denseLimit_} + 1), 0);
-  }
-  return &table[magnitude];
-}
-
 bool Parser::Register(int32_t id, uint32_t index) {
   if (id == 0) return Fail("object id 0");
-  if (uint32_t* slot = DenseSlot(id)) {
-    if (*slot != 0) return Fail("object id given twice");
-    *slot = index + 1;
-  } else if (!t_.sparse_.emplace(id, index).second) {
-    return Fail("object id given twice");
+  const uint32_t magnitude = id < 0 ? 0u - static_cast<uint32_t>(id) : static_cast<uint32_t>(id);
+  if (magnitude > t_.denseLimit_) {
+    if (!t_.sparse_.emplace(id, index).second) return Fail("object id given twice");
+    return true;
   }
+  std::vector<uint32_t>& table = id < 0 ? t_.negative_ : t_.positive_;
+  if (magnitude >= table.size()) {
+    const std::size_t grown = std::max<std::size_t>({std::size_t{magnitude} + 1, table.size() * 2, 64});
+    table.resize(std::min<std::size_t>(grown, std::size_t{t_.denseLimit_} + 1), 0);
+  }
+  if (table[magnitude] != 0) return Fail("object id given twice");
+  table[magnitude] = index + 1;
   return true;
 }
 
@@ -268,15 +216,11 @@ bool Parser::ClassRecord(RecordType tag, int depth, int32_t& id) {
   if (tag == RecordType::ClassWithId) {
     int32_t metadataId = 0;
     if (!I32(metadataId)) return false;
-    if (metadataId != lastMetadataId_ || lastMetadataId_ == 0) {
-      const Object* meta = t_.Find(metadataId);
-      if (meta == nullptr || meta->kind != Object::Kind::Class || meta->record == RecordType::ClassWithId) {
-        return Fail("class record refers to unknown metadata");
-      }
-      lastMetadataId_ = metadataId;
-      lastMetadataInfo_ = meta->info;
+    const Object* meta = t_.Find(metadataId);
+    if (meta == nullptr || meta->kind != Object::Kind::Class || meta->record == RecordType::ClassWithId) {
+      return Fail("class record refers to unknown metadata");
     }
-    obj.info = lastMetadataInfo_;
+    obj.info = meta->info;
   } else {
     Tree::ClassInfo info;
     int32_t memberCount = 0;
@@ -302,31 +246,37 @@ bool Parser::ClassRecord(RecordType tag, int depth, int32_t& id) {
       if (!I32(info.libraryId)) return false;
       if (t_.LibraryName(info.libraryId).empty()) return Fail("class of an unknown library");
     }
-    t_.fixed_.resize(t_.members_.size());
-    FixedMember* fixed = t_.fixed_.data() + info.firstMember;
-    uint64_t size = 0;
     for (uint32_t i = 0; i < info.memberCount; ++i) {
       const TypeRef& type = members[i].type;
-      int memberSize = type.binaryType == BinaryType::Primitive ? PrimitiveSize(type.primitive) : 0;
-      if (memberSize == 0) {
-        size = 0;
+      const int size = type.binaryType == BinaryType::Primitive ? PrimitiveSize(type.primitive) : 0;
+      if (size == 0) {
+        info.fixedSize = 0;
         break;
       }
-      fixed[i] = {type.primitive, static_cast<uint8_t>(memberSize), static_cast<uint32_t>(size)};
-      size += static_cast<uint64_t>(memberSize);
+      info.fixedSize += static_cast<uint32_t>(size);
     }
-    info.fixedSize = size <= Left() ? static_cast<uint32_t>(size) : 0;
     obj.info = static_cast<uint32_t>(t_.classes_.size());
     t_.classes_.push_back(info);
   }
   const Tree::ClassInfo info = t_.classes_[obj.info];
-  if (info.fixedSize != 0) return FixedMembers(obj, info);
   if (static_cast<std::size_t>(info.memberCount) > Left()) return Fail("more members than the data holds");
   obj.first = static_cast<uint32_t>(t_.values_.size());
-  t_.values_.resize(obj.first + info.memberCount);
   auto index = static_cast<uint32_t>(t_.objects_.size());
   t_.objects_.push_back(obj);
   if (!Register(id, index)) return false;
+  if (info.fixedSize != 0) {
+    // Only fixed-size primitives (a dictionary's pairs): read in one go, nothing nests.
+    if (Left() < info.fixedSize) return Fail("stream ends early");
+    for (uint32_t i = 0; i < info.memberCount; ++i) {
+      const PrimitiveType type = t_.members_[info.firstMember + i].type.primitive;
+      if (type == PrimitiveType::Boolean && *p_ > 1) return Fail("boolean other than 0 or 1");
+      const int size = PrimitiveSize(type);
+      t_.values_.push_back({FixedPayload(p_, size, Offset()), Value::Kind::Primitive, type});
+      p_ += size;
+    }
+    return true;
+  }
+  t_.values_.resize(obj.first + info.memberCount);
   for (uint32_t i = 0; i < info.memberCount; ++i) {
     Value v;
     const TypeRef type = t_.members_[info.firstMember + i].type;
@@ -334,64 +284,6 @@ bool Parser::ClassRecord(RecordType tag, int depth, int32_t& id) {
     t_.values_[obj.first + i] = v;
   }
   return true;
-}
-
-// Members that are all fixed-size primitives stay in the stream (pairs, most records).
-bool Parser::FixedMembers(Object obj, const Tree::ClassInfo& info) {
-  if (Left() < info.fixedSize) return Fail("stream ends early");
-  obj.first = Offset();
-  auto index = static_cast<uint32_t>(t_.objects_.size());
-  t_.objects_.push_back(obj);
-  if (!Register(obj.id, index)) return false;
-  if (!CheckBooleans(t_.fixed_.data() + info.firstMember, PrimitiveType::None, info.memberCount)) return false;
-  p_ += info.fixedSize;
-  return true;
-}
-
-uint32_t Parser::FixedRun(int depth, int32_t room, Value* slots) {
-  if (depth > MaxDepth || lastMetadataId_ == 0) return 0;
-  const Tree::ClassInfo& info = t_.classes_[lastMetadataInfo_];
-  const std::size_t recordSize = ClassWithIdSize + info.fixedSize;
-  if (info.fixedSize == 0 || Left() < recordSize || *p_ != static_cast<uint8_t>(RecordType::ClassWithId) ||
-      static_cast<int32_t>(LoadLittle32(p_ + 5)) != lastMetadataId_) {
-    return 0;
-  }
-  // Where the booleans lie in a record; a class of many is left to FixedMembers.
-  constexpr uint32_t MaxBooleans = 8;
-  uint32_t booleans[MaxBooleans];
-  uint32_t booleanCount = 0;
-  const FixedMember* fixed = t_.fixed_.data() + info.firstMember;
-  for (uint32_t i = 0; i < info.memberCount; ++i) {
-    if (fixed[i].type != PrimitiveType::Boolean) continue;
-    if (booleanCount == MaxBooleans) return 0;
-    booleans[booleanCount++] = static_cast<uint32_t>(ClassWithIdSize) + fixed[i].offset;
-  }
-  const std::size_t most = std::min(static_cast<std::size_t>(room), Left() / recordSize);
-  std::vector<Object>& objects = t_.objects_;
-  if (objects.capacity() - objects.size() < most) objects.reserve(std::max(objects.size() + most, objects.capacity() * 2));
-  uint32_t* const positive = t_.positive_.data();
-  uint32_t* const negative = t_.negative_.data();
-  const std::size_t positiveSize = t_.positive_.size(), negativeSize = t_.negative_.size();
-  const uint8_t* p = p_;
-  uint32_t n = 0;
-  for (; n < most; ++n, p += recordSize) {
-    if (*p != static_cast<uint8_t>(RecordType::ClassWithId) || static_cast<int32_t>(LoadLittle32(p + 5)) != lastMetadataId_) break;
-    auto id = static_cast<int32_t>(LoadLittle32(p + 1));
-    // Ids beyond the tables so far, and every fault, go the long way.
-    uint32_t magnitude = Magnitude(id);
-    uint32_t* slot = id < 0 ? (magnitude < negativeSize ? negative + magnitude : nullptr)
-                            : (id != 0 && magnitude < positiveSize ? positive + magnitude : nullptr);
-    if (slot == nullptr || *slot != 0) break;
-    bool bad = false;
-    for (uint32_t b = 0; b < booleanCount; ++b) bad |= p[booleans[b]] > 1;
-    if (bad) break;
-    *slot = static_cast<uint32_t>(objects.size()) + 1;
-    objects.push_back({Object::Kind::Class, RecordType::ClassWithId, id, lastMetadataInfo_,
-                       static_cast<uint32_t>(p - begin_) + static_cast<uint32_t>(ClassWithIdSize)});
-    slots[n] = Value::Reference(id);
-  }
-  p_ = p;
-  return n;
 }
 
 bool Parser::ArrayRecord(RecordType tag, int depth, int32_t& id) {
@@ -456,24 +348,16 @@ bool Parser::ArrayRecord(RecordType tag, int depth, int32_t& id) {
 
   if (element.binaryType == BinaryType::Primitive) {
     // Every element takes at least one byte, so the length is checked against the data first.
-    int size = PrimitiveSize(element.primitive);
+    const int size = PrimitiveSize(element.primitive);
     if (static_cast<std::size_t>(length) > Left() / static_cast<std::size_t>(size > 0 ? size : 1)) {
       return Fail("array longer than the data");
     }
-    uint32_t first = 0;
-    if (size > 0) {
-      // Fixed-size elements stay in the stream.
-      if (!CheckBooleans(nullptr, element.primitive, static_cast<uint32_t>(length))) return false;
-      first = Offset();
-      p_ += static_cast<std::size_t>(length) * static_cast<std::size_t>(size);
-    } else {
-      first = static_cast<uint32_t>(t_.values_.size());
-      t_.values_.resize(first + static_cast<std::size_t>(length));
-      for (int32_t i = 0; i < length; ++i) {
-        Value v;
-        if (!Primitive(element.primitive, v)) return false;
-        t_.values_[first + static_cast<uint32_t>(i)] = v;
-      }
+    const auto first = static_cast<uint32_t>(t_.values_.size());
+    t_.values_.resize(first + static_cast<std::size_t>(length));
+    for (int32_t i = 0; i < length; ++i) {
+      Value v;
+      if (!Primitive(element.primitive, v)) return false;
+      t_.values_[first + static_cast<uint32_t>(i)] = v;
     }
     t_.objects_[index].first = first;
     t_.arrays_[obj.info].valueCount = static_cast<uint32_t>(length);
@@ -487,10 +371,6 @@ bool Parser::ArrayRecord(RecordType tag, int depth, int32_t& id) {
     t_.values_.resize(first + static_cast<std::size_t>(length));
     uint32_t used = 0;
     for (int32_t filled = 0; filled < length; ++used) {
-      uint32_t run = FixedRun(depth, length - filled, t_.values_.data() + first + used);
-      filled += static_cast<int32_t>(run);
-      used += run;
-      if (filled == length) break;
       Value v;
       if (!Slot(element, length - filled, depth, v)) return false;
       filled += v.IsNull() ? v.nullCount() : 1;
@@ -616,36 +496,18 @@ bool Parser::Run() {
 std::optional<Tree> Tree::Parse(std::string bytes, std::string* error) {
   Tree tree;
   tree.bytes_ = std::move(bytes);
-  // Every object takes at least five bytes, which bounds the ids a writer that counts
-  // upwards can have given out; those go in flat tables, grown as ids come.
-  std::size_t limit = tree.bytes_.size() / 4 + 16;
-  tree.denseLimit_ = static_cast<uint32_t>(std::min<std::size_t>(limit, 1u << 24));
-  SpareBuffers& spare = Spare();
-  TakeSpare(tree.objects_, spare.objects);
-  TakeSpare(tree.values_, spare.values);
-  TakeSpare(tree.positive_, spare.positive);
-  TakeSpare(tree.negative_, spare.negative);
+  // Room for what a save holds (its pairs: 14 bytes a record, three values and an object
+  // each) saves growing the tables on the way.
   tree.objects_.reserve(tree.bytes_.size() / 12 + 4);
-  tree.values_.reserve(tree.bytes_.size() / 8 + 4);
+  tree.values_.reserve(tree.bytes_.size() / 5 + 4);
+  // Every object takes five bytes at least, which bounds the ids of a writer that counts.
+  tree.denseLimit_ = static_cast<uint32_t>(std::min<std::size_t>(tree.bytes_.size() / 4 + 16, 1u << 24));
   Parser parser(tree);
   if (!parser.Run()) {
     if (error) *error = parser.error;
     return std::nullopt;
   }
   return tree;
-}
-
-Tree::~Tree() {
-  SpareBuffers& spare = Spare();
-  Keep(objects_, spare.objects);
-  Keep(values_, spare.values);
-  Keep(positive_, spare.positive);
-  Keep(negative_, spare.negative);
-}
-
-const Object* Tree::FindSparse(int32_t id) const {
-  auto it = sparse_.find(id);
-  return it == sparse_.end() ? nullptr : &objects_[it->second];
 }
 
 std::string_view Tree::DecimalText(const Value& value) const {

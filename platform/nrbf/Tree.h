@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,108 +51,12 @@ struct Object {
   RecordType record = RecordType::ClassWithId;  // the record that defined it
   int32_t id = 0;
   uint32_t info = 0;   // Class: index of its class metadata; Array: of its array info; String: text length
-  // Class, Array: first value, or the stream offset of its bytes when they are all
-  // fixed-size primitives (kept as the stream has them); String: text offset.
+  // Class, Array: index of its first value; String: text offset.
   uint32_t first = 0;
 };
 
-// The little-endian 32-bit word at `p`.
-inline uint32_t LoadLittle32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-
-// The fixed-size primitive of `size` bytes at `at` of a stream as a value: its bits, or for
-// 8-byte types its offset.
-inline Value ReadFixed(const uint8_t* bytes, uint32_t at, PrimitiveType type, uint32_t size) {
-  const uint8_t* p = bytes + at;
-  uint32_t payload = size == 1   ? p[0]
-                     : size == 2 ? static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8
-                     : size == 4 ? LoadLittle32(p)
-                                 : at;
-  return {payload, Value::Kind::Primitive, type};
-}
-
-// Where a member of a class whose members are all fixed-size primitives lies in its record.
-struct FixedMember {
-  PrimitiveType type = PrimitiveType::None;
-  uint8_t size = 0;
-  uint32_t offset = 0;
-};
-
-// The members of a class object or the slots of an array. Values kept apart are handed out
-// as they are; fixed-size primitives kept as stream bytes are read on access.
-class ValueSpan {
- public:
-  ValueSpan() = default;
-  ValueSpan(const Value* values, uint32_t count) : values_(values), count_(count) {}
-
-  std::size_t size() const { return count_; }
-  bool empty() const { return count_ == 0; }
-  Value operator[](std::size_t i) const {
-    if (values_ != nullptr) return values_[i];
-    if (layout_ != nullptr) return ReadFixed(bytes_, at_ + layout_[i].offset, layout_[i].type, layout_[i].size);
-    return ReadFixed(bytes_, at_ + static_cast<uint32_t>(i) * size_, type_, size_);
-  }
-
-  // Value i, read as a primitive of `type` when it is one (as a matched class layout
-  // promises) without looking its size up.
-  template <PrimitiveType type>
-  Value As(std::size_t i) const {
-    if (values_ != nullptr) return values_[i];
-    if (layout_ == nullptr || layout_[i].type != type) return (*this)[i];
-    return ReadFixed(bytes_, at_ + layout_[i].offset, type, PrimitiveSize(type));
-  }
-
-  class iterator;
-  iterator begin() const;
-  iterator end() const;
-
- private:
-  friend class Tree;
-  // Members of a class at `at` of the stream, of the types and offsets of `layout`.
-  ValueSpan(const uint8_t* bytes, uint32_t at, const FixedMember* layout, uint32_t count)
-      : bytes_(bytes), layout_(layout), count_(count), at_(at) {}
-  // Elements of an array at `at` of the stream, `count` of `type` one after another.
-  ValueSpan(const uint8_t* bytes, uint32_t at, PrimitiveType type, uint32_t count)
-      : bytes_(bytes), count_(count), at_(at), type_(type), size_(static_cast<uint8_t>(PrimitiveSize(type))) {}
-
-  const Value* values_ = nullptr;
-  const uint8_t* bytes_ = nullptr;  // the stream
-  const FixedMember* layout_ = nullptr;
-  uint32_t count_ = 0;
-  uint32_t at_ = 0;  // stream offset of the first value
-  PrimitiveType type_ = PrimitiveType::None;
-  uint8_t size_ = 0;
-};
-
-class ValueSpan::iterator {
- public:
-  using iterator_category = std::input_iterator_tag;
-  using value_type = Value;
-  using difference_type = std::ptrdiff_t;
-  using pointer = void;
-  using reference = Value;
-  iterator() = default;
-  iterator(const ValueSpan& span, std::size_t i) : span_(span), i_(i) {}
-  Value operator*() const { return span_[i_]; }
-  iterator& operator++() {
-    ++i_;
-    return *this;
-  }
-  iterator operator++(int) {
-    iterator old = *this;
-    ++i_;
-    return old;
-  }
-  bool operator==(const iterator& other) const { return i_ == other.i_; }
-
- private:
-  ValueSpan span_;
-  std::size_t i_ = 0;
-};
-inline ValueSpan::iterator ValueSpan::begin() const { return {*this, 0}; }
-inline ValueSpan::iterator ValueSpan::end() const { return {*this, count_}; }
+// The members of a class object or the slots of an array.
+using ValueSpan = std::span<const Value>;
 
 // The stream decoded record by record into objects, before any meaning is given to them.
 // Parse rejects anything that is not one well-formed stream: unknown or misplaced records,
@@ -165,8 +68,7 @@ class Tree {
     uint32_t nameOffset = 0, nameLength = 0;
     int32_t libraryId = 0;  // 0 for the class library's own classes
     uint32_t firstMember = 0, memberCount = 0;
-    // Bytes of the member values when every member is a fixed-size primitive, else 0; the
-    // objects of such a class keep their values as stream bytes.
+    // Bytes of the member values when every member is a fixed-size primitive, else 0.
     uint32_t fixedSize = 0;
   };
   struct MemberRef {
@@ -192,17 +94,14 @@ class Tree {
   Tree(Tree&&) = default;
   Tree& operator=(const Tree&) = default;
   Tree& operator=(Tree&&) = default;
-  ~Tree();
 
   int32_t rootId() const { return rootId_; }
   const Object* Find(int32_t id) const {
-    uint32_t magnitude = id < 0 ? 0u - static_cast<uint32_t>(id) : static_cast<uint32_t>(id);
+    const uint32_t magnitude = id < 0 ? 0u - static_cast<uint32_t>(id) : static_cast<uint32_t>(id);
     const std::vector<uint32_t>& table = id < 0 ? negative_ : positive_;
-    if (magnitude < table.size()) {
-      uint32_t slot = table[magnitude];
-      return slot == 0 ? nullptr : &objects_[slot - 1];
-    }
-    return magnitude <= denseLimit_ ? nullptr : FindSparse(id);
+    if (magnitude < table.size()) return table[magnitude] == 0 ? nullptr : &objects_[table[magnitude] - 1];
+    auto it = sparse_.find(id);
+    return it == sparse_.end() ? nullptr : &objects_[it->second];
   }
   const Object* Root() const { return Find(rootId_); }
   // The object a reference value points at; null for any other value.
@@ -215,18 +114,8 @@ class Tree {
 
   // Members of a class object or elements of an array (null runs stand for several slots).
   ValueSpan Values(const Object& object) const {
-    if (object.kind == Object::Kind::Class) {
-      const ClassInfo& info = classes_[object.info];
-      if (info.fixedSize != 0) {
-        return ValueSpan(Data(), object.first, fixed_.data() + info.firstMember, info.memberCount);
-      }
-      return {values_.data() + object.first, info.memberCount};
-    }
-    if (object.kind == Object::Kind::Array) {
-      const ArrayInfo& info = arrays_[object.info];
-      if (KeptAsBytes(info.element)) return ValueSpan(Data(), object.first, info.element.primitive, info.valueCount);
-      return {values_.data() + object.first, info.valueCount};
-    }
+    if (object.kind == Object::Kind::Class) return {values_.data() + object.first, classes_[object.info].memberCount};
+    if (object.kind == Object::Kind::Array) return {values_.data() + object.first, arrays_[object.info].valueCount};
     return {};
   }
   std::string_view Text(const Object& string) const {
@@ -269,12 +158,7 @@ class Tree {
 
  private:
   friend class Parser;
-  // Elements of this type are kept as stream bytes.
-  static bool KeptAsBytes(const TypeRef& element) {
-    return element.binaryType == BinaryType::Primitive && PrimitiveSize(element.primitive) > 0;
-  }
   const uint8_t* Data() const { return reinterpret_cast<const uint8_t*>(bytes_.data()); }
-  const Object* FindSparse(int32_t id) const;
   std::string_view Span(uint32_t offset, uint32_t length) const {
     return std::string_view(bytes_).substr(offset, length);
   }
@@ -285,8 +169,6 @@ class Tree {
   std::vector<Value> values_;
   std::vector<ClassInfo> classes_;
   std::vector<MemberRef> members_;
-  // Beside members_: where a fixed-size member's bytes lie in its record.
-  std::vector<FixedMember> fixed_;
   std::vector<ArrayInfo> arrays_;
   std::vector<int32_t> dimensions_;
   struct Library {
@@ -294,8 +176,9 @@ class Tree {
     uint32_t nameOffset, nameLength;
   };
   std::vector<Library> libraries_;
-  // Object ids to indices + 1 (0 when free): flat tables by the id's magnitude, grown up
-  // to the ids a stream of this size can hold, and a map for any others.
+  // Object ids to indices + 1 (0 when free): tables by the id's magnitude for the ids a
+  // stream of this size can hold (writers count them up from 1, or down from -1 for inline
+  // records), grown as ids come; a map for any others.
   uint32_t denseLimit_ = 0;
   std::vector<uint32_t> positive_, negative_;
   std::unordered_map<int32_t, uint32_t> sparse_;

@@ -205,9 +205,25 @@ void SceneRenderer::GatherSprites(const Transform& t) {
 void SceneRenderer::DrawTree(const Transform& t, const Matrix4x4& toScreen, std::optional<Rect> clip) {
   const GameObject* go = t.gameObject();
   if (!go->activeInHierarchy()) return;
+  // One pass over the components, the most common kind tried first: a cast that fails costs
+  // a walk up the class tree. The transform comes first and is none of these.
+  constexpr std::size_t kFew = 4;
+  const Graphic* graphics[kFew];
+  const Shadow* shadows[kFew];
+  std::size_t graphicCount = 0, shadowCount = 0;
+  bool many = false;
   const auto& components = go->components();
-  for (const auto& c : components) {
-    if (const auto* mask = dynamic_cast<const RectMask2D*>(c.get()); mask && mask->enabled()) {
+  for (std::size_t i = 1; i < components.size(); ++i) {
+    const Component* c = components[i].get();
+    if (const auto* g = dynamic_cast<const Graphic*>(c)) {
+      if (!g->enabled()) continue;
+      if (graphicCount < kFew) graphics[graphicCount++] = g;
+      else many = true;
+    } else if (const auto* shadow = dynamic_cast<const Shadow*>(c)) {
+      if (!shadow->enabled()) continue;
+      if (shadowCount < kFew) shadows[shadowCount++] = shadow;
+      else many = true;
+    } else if (const auto* mask = dynamic_cast<const RectMask2D*>(c); mask && mask->enabled()) {
       const Rect r = mask->localClipRect();
       Vector2 px[4];
       Transformed(toScreen, r, {}, px);
@@ -220,12 +236,20 @@ void SceneRenderer::DrawTree(const Transform& t, const Matrix4x4& toScreen, std:
         x1 = std::min(x1, clip->xMax()), y1 = std::min(y1, clip->yMax());
       }
       clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-    } else if (const auto* nested = dynamic_cast<const Canvas*>(c.get()); nested && !nested->enabled()) {
+    } else if (const auto* nested = dynamic_cast<const Canvas*>(c); nested && !nested->enabled()) {
       return;  // a disabled canvas hides its whole tree
     }
   }
-  for (const auto& c : components) {
-    if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled()) DrawGraphic(*g, toScreen, clip);
+  if (many) {
+    // More than a few of a kind on one object, which no screen has: found again as they come.
+    graphicCount = shadowCount = 0;
+    for (std::size_t i = 1; i < components.size(); ++i) {
+      const auto* g = dynamic_cast<const Graphic*>(components[i].get());
+      if (g && g->enabled()) DrawGraphic(*g, toScreen, clip, {});
+    }
+  }
+  for (std::size_t i = 0; i < graphicCount; ++i) {
+    DrawGraphic(*graphics[i], toScreen, clip, std::span<const Shadow* const>(shadows, shadowCount));
   }
   for (int i = 0; i < t.childCount(); ++i) {
     const Transform* child = t.GetChild(i);
@@ -233,7 +257,8 @@ void SceneRenderer::DrawTree(const Transform& t, const Matrix4x4& toScreen, std:
   }
 }
 
-void SceneRenderer::DrawGraphic(const Graphic& g, const Matrix4x4& m, const std::optional<Rect>& clipRect) {
+void SceneRenderer::DrawGraphic(const Graphic& g, const Matrix4x4& m, const std::optional<Rect>& clipRect,
+                                std::span<const Shadow* const> shadows) {
   if (clipRect) {
     const Rect clip = *clipRect;
     const int x0 = static_cast<int>(std::lround(clip.xMin())), y0 = static_cast<int>(std::lround(clip.yMin()));
@@ -250,12 +275,18 @@ void SceneRenderer::DrawGraphic(const Graphic& g, const Matrix4x4& m, const std:
     else if (const auto* text = dynamic_cast<const Text*>(&g)) DrawText(*text, m, offset, c);
   };
   // Shadows lie beneath the graphic: a copy offset in the effect's colour.
-  for (const auto& component : g.gameObject()->components()) {
-    const auto* shadow = dynamic_cast<const Shadow*>(component.get());
-    if (!shadow || !shadow->isActiveAndEnabled()) continue;
+  auto drawShadow = [&](const Shadow* shadow) {
     Color c = shadow->effectColor;
     if (shadow->useGraphicAlpha) c.a *= color.a;
     draw(shadow->effectDistance, c);
+  };
+  if (shadows.data() != nullptr) {
+    for (const Shadow* shadow : shadows) drawShadow(shadow);
+  } else {
+    for (const auto& component : g.gameObject()->components()) {
+      const auto* shadow = dynamic_cast<const Shadow*>(component.get());
+      if (shadow && shadow->enabled()) drawShadow(shadow);
+    }
   }
   draw({0, 0}, color);
 }

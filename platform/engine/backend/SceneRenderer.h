@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace engine {
 
 class Font;
 class Graphic;
+class Shadow;
 class Image;
 class SpriteRenderer;
 class Text;
@@ -49,7 +51,9 @@ class SceneRenderer final : public FrameRenderer {
   void DrawSprite(const SpriteRenderer& sr);
   void GatherSprites(const Transform& t);
   void DrawTree(const Transform& t, const Matrix4x4& toScreen, std::optional<Rect> clip);
-  void DrawGraphic(const Graphic& g, const Matrix4x4& toScreen, const std::optional<Rect>& clip);
+  // The graphic with the shadows of its object (none given: found on the object).
+  void DrawGraphic(const Graphic& g, const Matrix4x4& toScreen, const std::optional<Rect>& clip,
+                   std::span<const Shadow* const> shadows);
   // Draws the graphic's quads through m, offset in its local units and in a colour.
   void DrawImage(const Image& image, const Matrix4x4& m, Vector2 offset, Color color);
   void DrawText(const Text& text, const Matrix4x4& m, Vector2 offset, Color color);
