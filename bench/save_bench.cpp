@@ -1,5 +1,6 @@
 // Save stream speed: a save of 30 level records with 200 placed pieces each.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,21 @@ void BM_Parse(benchmark::State& state) {
 }
 BENCHMARK(BM_Parse)->Unit(benchmark::kMicrosecond);
 
+// The same from memory the process has just handed back to the system, as at a process's first
+// load: the cost of fresh pages comes on top.
+void BM_ParseFromFreshMemory(benchmark::State& state) {
+  const std::string bytes = game::SaveSerializer::Serialize(BigSave());
+  for (auto _ : state) {
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+    auto saved = game::SaveSerializer::Deserialize(bytes);
+    if (!saved || !saved->saveData) state.SkipWithError("did not decode");
+    benchmark::DoNotOptimize(saved);
+  }
+}
+BENCHMARK(BM_ParseFromFreshMemory)->Unit(benchmark::kMicrosecond);
+
 // The record tree alone.
 void BM_ParseTree(benchmark::State& state) {
   const std::string bytes = game::SaveSerializer::Serialize(BigSave());
@@ -66,4 +82,13 @@ BENCHMARK(BM_SaveWithFlush)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Freed memory stays with the process between iterations, as in a game that has run a while;
+  // otherwise every iteration would measure the system handing out fresh pages.
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
