@@ -52,7 +52,11 @@ class JobsTest : public ::testing::Test {
     job.recipe = recipe;
     job.inputs = {input};
     job.run = [this, name, input](JobResult& r) {
-      ++runs_[name];
+      {
+        // Jobs run on the pool's threads side by side.
+        std::lock_guard<std::mutex> hold(runsLock_);
+        ++runs_[name];
+      }
       std::ifstream in(input);
       std::string text((std::istreambuf_iterator<char>(in)), {});
       WriteFile(options_.packageDir / (name + ".txt"), text);
@@ -71,6 +75,7 @@ class JobsTest : public ::testing::Test {
 
   fs::path root_;
   BuildOptions options_;
+  std::mutex runsLock_;
   std::map<std::string, int> runs_;
 };
 
