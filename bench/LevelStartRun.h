@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/AudioDevice.h"
@@ -18,6 +19,7 @@
 #include "game/GameBoot.h"
 #include "game/GameConstants.h"
 #include "game/framework/GameState.h"
+#include "game/framework/TransitionView.h"
 #include "game/framework/ViewManager.h"
 #include "game/screens/LevelSelectView.h"
 #include "game/services/AudioManager.h"
@@ -30,6 +32,7 @@ struct LevelStartFigures {
   bool musicChanged = false;  // and plays the level's track, not the menu's
   double openingFrame = 0;    // ms, the frame in which the board opened
   double longestFrame = 0;    // ms, the longest from the Play frame to the curtain gone
+  double medianFrame = 0;     // ms, the median frame of those
   double longestAfter = 0;    // ms, the longest of the 60 frames after that
   int frames = 0;             // frames from the Play frame to the curtain gone
 };
@@ -61,8 +64,9 @@ inline LevelStartFigures RunLevelStart(const std::string& key, const std::functi
     return ms;
   };
   for (int i = 0; i < 10; ++i) frame({});
-  game::ViewManager::Open(game::GameConstants::LevelSelectViewName);
-  for (int i = 0; i < 80; ++i) frame({});  // through the main menu's curtain; the menu music plays
+  // From the main menu through the curtain, as a player comes; the menu music plays.
+  game::TransitionView::RequestChange(game::GameConstants::LevelSelectViewName, game::GameConstants::MainMenuViewName);
+  for (int i = 0; i < 90; ++i) frame({});
   auto* select = game::ViewManager::GetView<game::LevelSelectView>();
   const game::ViewBase* board = game::ViewManager::Find(game::GameConstants::BoardViewName);
   const game::ViewBase* curtain = game::ViewManager::Find(game::GameConstants::TransitionViewName);
@@ -77,6 +81,7 @@ inline LevelStartFigures RunLevelStart(const std::string& key, const std::functi
   game::AudioManager::PlayMusic(game::GameConstants::MenuMusic);
 
   bool played = false;
+  std::vector<double> times;
   while (f.frames < 600) {
     const bool wasOpen = board->isOpen;
     const double ms = frame([&] {
@@ -84,11 +89,14 @@ inline LevelStartFigures RunLevelStart(const std::string& key, const std::functi
       played = true;
     });
     ++f.frames;
+    times.push_back(ms);
     f.longestFrame = std::max(f.longestFrame, ms);
     if (!wasOpen && board->isOpen) f.openingFrame = ms;
     if (board->isOpen && !curtain->isOpen) break;
   }
   f.started = board->isOpen && !curtain->isOpen;
+  std::sort(times.begin(), times.end());
+  f.medianFrame = times[times.size() / 2];
   for (int i = 0; i < 60; ++i) f.longestAfter = std::max(f.longestAfter, frame({}));
   f.musicChanged = game::AudioManager::music && game::AudioManager::music->clipName ==
                                                      std::string(game::GameConstants::LevelMusicPrefix) + key;

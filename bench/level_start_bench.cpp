@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
             continue;
           }
           std::printf("rendered level %s start: %.2f ms for the opening frame, %.2f ms the longest of the "
-                      "transition (%d frames), %.2f ms the longest of the next 60\n",
-                      key, f.openingFrame, f.longestFrame, f.frames, f.longestAfter);
+                      "transition (%d frames, median %.2f ms), %.2f ms the longest of the next 60\n",
+                      key, f.openingFrame, f.longestFrame, f.frames, f.medianFrame, f.longestAfter);
         }
       }
     } else {

@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
     const benchsupport::LevelStartFigures f = benchsupport::RunLevelStart(key);
     if (f.started && f.musicChanged) {
       std::printf("level %s start with a new track: %.2f ms for the opening frame, %.2f ms the longest of the "
-                  "transition (%d frames), %.2f ms the longest of the next 60\n",
-                  key, f.openingFrame, f.longestFrame, f.frames, f.longestAfter);
+                  "transition (%d frames, median %.2f ms), %.2f ms the longest of the next 60\n",
+                  key, f.openingFrame, f.longestFrame, f.frames, f.medianFrame, f.longestAfter);
     } else {
       std::printf("level %s: the board did not start its music\n", key);
     }

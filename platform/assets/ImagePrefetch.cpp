@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "assets/PackageManifest.h"
+#include "engine/FrameRenderer.h"
 
 namespace assets {
 namespace {
@@ -47,36 +48,50 @@ bool ImagePrefetch::Holds(std::string_view key) const {
   return false;
 }
 
-std::optional<DecodedImage> ImagePrefetch::Take(std::string_view key) {
+std::shared_ptr<engine::Texture2D> ImagePrefetch::Take(std::string_view key) {
   for (std::size_t i = 0; i < held_.size(); ++i) {
     if (held_[i].key != key) continue;
-    Result result = std::move(held_[i].result);
+    Job job = std::move(held_[i]);
     held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i));
-    try {
-      return result.get();
-    } catch (const std::exception&) {
-      return std::nullopt;  // out of memory on the worker, say: the load tries again itself
-    }
+    Finish(job);
+    return job.texture;
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 void ImagePrefetch::Tick() {
   for (std::size_t i = 0; i < held_.size();) {
-    if (++held_[i].ticks >= MaxTicks) {
+    Job& job = held_[i];
+    if (++job.ticks >= MaxTicks) {
       Drop(i);
-    } else {
-      ++i;
+      continue;
     }
+    if (job.result.valid() && Finished(job.result)) {
+      Finish(job);
+      engine::FrameRenderer* renderer = engine::FrameRenderer::Installed();
+      if (job.texture && renderer) renderer->PrepareTexture(job.texture);
+    }
+    ++i;
   }
   Reap();
+}
+
+void ImagePrefetch::Finish(Job& job) {
+  if (!job.result.valid()) return;
+  std::optional<DecodedImage> image;
+  try {
+    image = job.result.get();
+  } catch (const std::exception&) {
+    // Out of memory on the worker, say: the load tries again itself.
+  }
+  if (image) job.texture = MakeTexture(std::move(*image));
 }
 
 void ImagePrefetch::Drop(std::size_t index) {
   Result result = std::move(held_[index].result);
   held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(index));
   // Destroying a running worker's future would wait for it: it is reaped once finished instead.
-  if (!Finished(result)) dropped_.push_back(std::move(result));
+  if (result.valid() && !Finished(result)) dropped_.push_back(std::move(result));
 }
 
 void ImagePrefetch::Reap() {

@@ -2,22 +2,26 @@
 #include <cstddef>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "assets/AssetDecoders.h"
+#include "engine/Texture2D.h"
 
 namespace assets {
 
 // Image files read and decoded on worker threads ahead of their loads, so that
-// a load later finds the pixels ready. A worker is given its file's path and
-// hands back pixels through its future: that future is all it shares, and it
-// touches no engine object; everything else here belongs to the main thread.
-// What is held is bounded: at most MaxHeld files, each for at most MaxTicks
-// ticks unless taken before. A worker dropped while it runs finishes on its own
-// and its pixels are freed when it is reaped.
+// a load later finds them ready. A worker is given its file's path and hands
+// back pixels through its future: that future is all it shares, and it touches
+// no engine object. Everything else here belongs to the main thread, which makes
+// a finished worker's pixels into a texture at the next tick and offers it to
+// the installed renderer to upload ahead. What is held is bounded: at most
+// MaxHeld files, each for at most MaxTicks ticks unless taken before. A worker
+// dropped while it runs finishes on its own and its pixels are freed when it is
+// reaped.
 class ImagePrefetch {
  public:
   static constexpr std::size_t MaxHeld = 8;
@@ -34,12 +38,12 @@ class ImagePrefetch {
   // MaxHeld dropped workers still run, or when no thread can be had.
   void Start(const std::string& key, const std::filesystem::path& file);
   bool Holds(std::string_view key) const;
-  // The key's pixels, waiting for its worker if it is still running; nullopt when
+  // The key's texture, waiting for its worker if it is still running; null when
   // the key is not held or its file did not read or decode. The key is no longer
   // held afterwards either way.
-  std::optional<DecodedImage> Take(std::string_view key);
-  // One frame has passed: files held for MaxTicks are dropped, finished workers
-  // of dropped files reaped.
+  std::shared_ptr<engine::Texture2D> Take(std::string_view key);
+  // One frame has passed: finished workers' pixels become textures, files held
+  // for MaxTicks are dropped, finished workers of dropped files reaped.
   void Tick();
 
   std::size_t heldCount() const { return held_.size(); }
@@ -48,9 +52,12 @@ class ImagePrefetch {
   using Result = std::future<std::optional<DecodedImage>>;
   struct Job {
     std::string key;
-    Result result;
+    Result result;  // until the worker's pixels are taken
+    std::shared_ptr<engine::Texture2D> texture;
     int ticks = 0;
   };
+  // Waits for the job's worker, if any is left, and makes its texture.
+  static void Finish(Job& job);
   void Drop(std::size_t index);
   void Reap();
 

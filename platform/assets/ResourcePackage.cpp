@@ -215,10 +215,8 @@ std::shared_ptr<engine::Texture2D> ResourcePackage::LoadTexture(const std::strin
   // Sprites of one image file share its texture.
   const auto key = std::make_pair(entry.file, entry.readable);
   if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-  std::shared_ptr<engine::Texture2D> texture;
-  if (std::optional<DecodedImage> image = prefetch_.Take(entry.file)) {
-    texture = MakeTexture(std::move(*image));
-  } else {
+  std::shared_ptr<engine::Texture2D> texture = prefetch_.Take(entry.file);
+  if (!texture) {
     auto bytes = ReadFile(location, entry.file);
     if (!bytes) return nullptr;
     texture = DecodePng(*bytes, Describe(location, entry));

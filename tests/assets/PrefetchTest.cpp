@@ -1,15 +1,18 @@
 // Images decoded ahead of their loads: a load after a prefetch answers what a
 // plain load answers, fails as a plain load fails, waits for a worker still
 // running, and what is never loaded is let go.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AssetsTest.h"
 #include "engine/Debug.h"
+#include "engine/FrameRenderer.h"
 #include "engine/Prefab.h"
 #include "engine/Sprite.h"
 #include "engine/TextAsset.h"
@@ -190,6 +193,36 @@ TEST_F(PrefetchTest, WhatIsNeverLoadedIsLetGo) {
   // Workers still running when the asset system goes are waited for.
   YooAssets::Prefetch("Big");
   YooAssets::Reset();
+}
+
+// Records the textures offered to be uploaded ahead, holding none of them.
+class RecordingRenderer final : public engine::FrameRenderer {
+ public:
+  RecordingRenderer() { Install(this); }
+  ~RecordingRenderer() override { Install(nullptr); }
+  void RenderFrame() override {}
+  void PrepareTexture(const std::shared_ptr<const engine::Texture2D>& texture) override { offered.push_back(texture); }
+  std::vector<std::weak_ptr<const engine::Texture2D>> offered;
+};
+
+TEST_F(PrefetchTest, AFinishedDecodeIsOfferedToTheRendererAndTheLoadAnswersThatTexture) {
+  const std::optional<Seen> plain = [&] {
+    Mount();
+    return LoadSprites("Sheet");
+  }();
+  RecordingRenderer renderer;
+  Mount();
+  YooAssets::Prefetch("Sheet");
+  // Frames go on until the worker is done (well before the prefetch would be let go).
+  for (int i = 0; i < ImagePrefetch::MaxTicks / 2 && renderer.offered.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Frame();
+  }
+  ASSERT_EQ(renderer.offered.size(), 1u);
+  const auto sprites = YooAssets::LoadSubAssetsSync<engine::Sprite>("Sheet")->AllAssetObjects();
+  ASSERT_NE(sprites, nullptr);
+  EXPECT_EQ(std::dynamic_pointer_cast<engine::Sprite>(sprites->front())->texture, renderer.offered[0].lock());
+  EXPECT_EQ(LoadSprites("Sheet"), plain);
 }
 
 TEST_F(PrefetchTest, PeekTextReadsWithoutLoadingOrLogging) {

@@ -132,6 +132,7 @@ GLuint Compile(GLenum type, const char* src, const char* prologue = nullptr) {
 struct GpuTexture {
   GLuint id = 0;
   std::uint64_t version = 0;
+  int rows = 0;  // rows of that version uploaded, from the bottom (a texture may go up in slices)
   std::weak_ptr<int> alive;
   ~GpuTexture() {
     if (id && !alive.expired() && SDL_GL_GetCurrentContext()) glDeleteTextures(1, &id);
@@ -279,29 +280,66 @@ void GlRenderer::BeginFrame(int width, int height, Color clear) {
 
 void GlRenderer::SetClip(std::optional<PixelRect> clip) { clip_ = clip; }
 
-unsigned GlRenderer::TextureFor(const Texture2D& texture) {
+namespace {
+// The texture's GL object with storage for its current version; made again at
+// every change. Pixels that do not fill the texture leave nothing to upload.
+GpuTexture& StorageFor(const Texture2D& texture, const std::shared_ptr<int>& alive) {
   auto* gpu = static_cast<GpuTexture*>(texture.rendererData.get());
-  if (gpu && gpu->version == texture.version() && !gpu->alive.expired()) return gpu->id;
+  if (gpu && gpu->version == texture.version() && !gpu->alive.expired()) return *gpu;
   if (!gpu || gpu->alive.expired()) {
     auto fresh = std::make_shared<GpuTexture>();
-    fresh->alive = alive_;
+    fresh->alive = alive;
     glGenTextures(1, &fresh->id);
     gpu = fresh.get();
     const_cast<Texture2D&>(texture).rendererData = std::move(fresh);
   }
   glBindTexture(GL_TEXTURE_2D, gpu->id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const auto& px = texture.rawData();
-  const bool complete = px.size() >= static_cast<std::size_t>(texture.width()) * texture.height() * 4;
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               complete ? px.data() : nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   const GLint filter = texture.filterMode == Texture2D::FilterMode::Point ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   gpu->version = texture.version();
-  return gpu->id;
+  const bool complete = texture.rawData().size() >= static_cast<std::size_t>(texture.width()) * texture.height() * 4;
+  gpu->rows = complete ? 0 : texture.height();
+  return *gpu;
+}
+
+// Uploads the rows below upTo that are not up yet.
+void UploadRows(const Texture2D& texture, GpuTexture& gpu, int upTo) {
+  if (upTo <= gpu.rows) return;
+  glBindTexture(GL_TEXTURE_2D, gpu.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const std::size_t row = static_cast<std::size_t>(texture.width()) * 4;
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, gpu.rows, texture.width(), upTo - gpu.rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                  texture.rawData().data() + row * static_cast<std::size_t>(gpu.rows));
+  gpu.rows = upTo;
+}
+}  // namespace
+
+unsigned GlRenderer::TextureFor(const Texture2D& texture) {
+  GpuTexture& gpu = StorageFor(texture, alive_);
+  UploadRows(texture, gpu, texture.height());
+  return gpu.id;
+}
+
+bool GlRenderer::UploadAhead(const Texture2D& texture, std::size_t& budgetBytes) {
+  if (!gl_) return true;
+  const std::size_t row = static_cast<std::size_t>(texture.width()) * 4;
+  const auto* had = static_cast<const GpuTexture*>(texture.rendererData.get());
+  const bool fresh = !had || had->version != texture.version() || had->alive.expired();
+  GpuTexture& gpu = StorageFor(texture, alive_);
+  if (fresh) {
+    // Making the storage costs more than filling it (a driver may clear it): it is paid for whole.
+    budgetBytes -= std::min(budgetBytes, row * static_cast<std::size_t>(texture.height()));
+    return gpu.rows >= texture.height();
+  }
+  const std::size_t left = static_cast<std::size_t>(texture.height() - gpu.rows);
+  const std::size_t rows = std::min(left, std::max<std::size_t>(1, budgetBytes / std::max<std::size_t>(1, row)));
+  UploadRows(texture, gpu, gpu.rows + static_cast<int>(rows));
+  budgetBytes -= std::min(budgetBytes, row * rows);
+  return gpu.rows >= texture.height();
 }
 
 unsigned GlRenderer::TextureFor(GlyphAtlas& atlas) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -82,6 +83,11 @@ class GlRenderer {
 
   // The GL texture of an engine texture, uploaded again when it changed.
   unsigned TextureFor(const Texture2D& texture);
+  // Uploads a texture not drawn yet a part at a time: its storage first, which
+  // takes the texture's size from the budget, then at each call its next rows,
+  // budgetBytes of them (at least one row), taken from the budget. True once
+  // the texture is up whole; TextureFor uploads whatever is left.
+  bool UploadAhead(const Texture2D& texture, std::size_t& budgetBytes);
   // The GL texture of a glyph atlas: white with the coverage as alpha.
   unsigned TextureFor(GlyphAtlas& atlas);
 

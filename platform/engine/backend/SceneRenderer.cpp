@@ -166,6 +166,17 @@ void SceneRenderer::RenderFrame() {
   gl_.EndFrame();
   for (const std::string& path : ScreenCapture::TakeRequests()) gl_.SavePng(path);
   if (present_) gl_.PresentTo(w, h);
+
+  std::size_t budget = UploadAheadBytes;
+  while (budget > 0 && !uploadAhead_.empty()) {
+    const std::shared_ptr<const Texture2D> texture = uploadAhead_.front().lock();
+    // Every call makes progress (storage or rows), so the budget runs out.
+    if (!texture || gl_.UploadAhead(*texture, budget)) uploadAhead_.erase(uploadAhead_.begin());
+  }
+}
+
+void SceneRenderer::PrepareTexture(const std::shared_ptr<const Texture2D>& texture) {
+  if (texture) uploadAhead_.push_back(texture);
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& sr) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,6 +34,9 @@ class SceneRenderer final : public FrameRenderer {
   // Needs the window's GL context to be current.
   bool Init();
   void RenderFrame() override;
+  // Uploaded after the frames' drawing, UploadAheadBytes a frame, oldest first.
+  void PrepareTexture(const std::shared_ptr<const Texture2D>& texture) override;
+  static constexpr std::size_t UploadAheadBytes = std::size_t{8} << 20;
 
   // The world view of sprite renderers: the point at the window centre and
   // the half height of the view in world units.
@@ -73,6 +77,7 @@ class SceneRenderer final : public FrameRenderer {
   std::uint64_t spritesVersion_ = 0;
   std::vector<SpriteDraw> spriteDraws_;
   TextLayout measureScratch_;
+  std::vector<std::weak_ptr<const Texture2D>> uploadAhead_;
 };
 
 }  // namespace engine
