@@ -1,11 +1,9 @@
 // Music on the default package: what it costs to start a track, streamed (as
-// the package ships it) against decoding it whole, and the longest frame of a
-// level start that changes the track, with the real mixer on SDL's dummy
-// audio driver.
+// the package ships it) against decoding it whole, and the frames of a level
+// start from level select's Play that changes the track, with the real mixer on
+// SDL's dummy audio driver.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,11 +19,10 @@
 #include "game/framework/GameState.h"
 #include "game/framework/ViewManager.h"
 #include "game/services/AudioManager.h"
+#include "bench/LevelStartRun.h"
 #include "tests/support/GameReset.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
 std::string PackageFile(const std::string& file) {
   return std::string(PUZZLE_BINARY_DIR) + "/apps/" + std::string(game::GameConstants::AssetPackageName) + "/" + file;
 }
@@ -49,40 +46,6 @@ void BM_DecodeTrackWhole(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(assets::DecodeAudio(bytes, "track"));
 }
 BENCHMARK(BM_DecodeTrackWhole)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// Boots to the main menu (its music playing), then opens the board on a level
-// with another track; answers the longest frame of the level start and the
-// longest frame after it, in milliseconds.
-bool LevelStart(const std::string& key, double& startFrame, double& laterFrame) {
-  testsupport::ResetGame();
-  auto mixer = std::make_unique<engine::MixerAudioDevice>();
-  if (!mixer->Open()) return false;
-  engine::AudioDevice::Install(std::move(mixer));
-  engine::Application::SetDataPath(std::string(PUZZLE_BINARY_DIR) + "/apps");
-  if (!game::LoadGameScene(game::DefaultSceneFile())) return false;
-  for (int i = 0; i < 10; ++i) engine::PlayerLoop::Step(1.0f / 60.0f);
-  game::ViewManager::Open(game::GameConstants::LevelSelectViewName);  // reads the level list
-  for (int i = 0; i < 5; ++i) engine::PlayerLoop::Step(1.0f / 60.0f);
-  const auto& levels = game::GameState::levels;
-  auto it = std::find_if(levels.begin(), levels.end(), [&](const auto& d) { return d.levelKey == key; });
-  if (it == levels.end()) return false;
-  game::GameState::currentLevel = *it;
-  game::GameState::currentProgress = nullptr;
-  const auto t0 = Clock::now();
-  game::ViewManager::Open(game::GameConstants::BoardViewName);
-  engine::PlayerLoop::Step(1.0f / 60.0f);
-  startFrame = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-  laterFrame = 0;
-  for (int i = 0; i < 60; ++i) {
-    const auto f0 = Clock::now();
-    engine::PlayerLoop::Step(1.0f / 60.0f);
-    laterFrame = std::max(laterFrame, std::chrono::duration<double, std::milli>(Clock::now() - f0).count());
-  }
-  const bool changed = game::AudioManager::music && game::AudioManager::music->clipName ==
-                                                        std::string(game::GameConstants::LevelMusicPrefix) + key;
-  engine::AudioDevice::Install(nullptr);
-  return changed;
-}
 
 // The music's share of a level start: the track change alone.
 void BM_ChangeTrackOnTheMixer(benchmark::State& state) {
@@ -111,11 +74,13 @@ BENCHMARK(BM_ChangeTrackOnTheMixer)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Debug::SetEcho(false);
+  // The menu's music plays when Play is pressed, so the board changes the track.
   for (const char* key : {"1", "8", "18"}) {
-    double start = 0, later = 0;
-    if (LevelStart(key, start, later)) {
-      std::printf("level %s start with a new track: %.2f ms for the opening frame, %.2f ms the longest of the next 60\n",
-                  key, start, later);
+    const benchsupport::LevelStartFigures f = benchsupport::RunLevelStart(key);
+    if (f.started && f.musicChanged) {
+      std::printf("level %s start with a new track: %.2f ms for the opening frame, %.2f ms the longest of the "
+                  "transition (%d frames), %.2f ms the longest of the next 60\n",
+                  key, f.openingFrame, f.longestFrame, f.frames, f.longestAfter);
     } else {
       std::printf("level %s: the board did not start its music\n", key);
     }

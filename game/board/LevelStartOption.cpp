@@ -9,6 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "game/GameConstants.h"
+#include "game/board/LevelPrefetch.h"
 #include "game/framework/GameState.h"
 #include "game/framework/ViewManager.h"
 #include "game/levels/LevelDefinition.h"
@@ -64,6 +65,7 @@ void LevelStartOption::OpenLevel() {
   GameState::nextView = GameConstants::BoardViewName;
   GameState::returnView = GameConstants::MainMenuViewName;
   ViewManager::Open(GameConstants::TransitionViewName);
+  LevelPrefetch::Start(*GameState::currentLevel);
 }
 
 }  // namespace game

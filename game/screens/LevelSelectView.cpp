@@ -5,6 +5,7 @@
 #include "engine/RectTransform.h"
 #include "game/GameConstants.h"
 #include "game/framework/GameState.h"
+#include "game/board/LevelPrefetch.h"
 #include "game/framework/TransitionView.h"
 #include "game/services/AssetCache.h"
 #include "game/services/AudioManager.h"
@@ -183,6 +184,8 @@ void LevelSelectView::StartSelectedLevel() {
   GameState::currentLevel = selectedSlot->definition;
   GameState::currentProgress = selectedSlot->progress;
   TransitionView::RequestChange(GameConstants::BoardViewName, GameConstants::LevelSelectViewName);
+  // The board opens once the curtain covers the screen: its pictures decode meanwhile.
+  if (GameState::currentLevel) LevelPrefetch::Start(*GameState::currentLevel);
 }
 
 void LevelSelectView::ShowDetails() {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -84,10 +85,10 @@ std::shared_ptr<engine::AudioClip> DecodeVorbis(std::span<const std::uint8_t> by
 }
 }  // namespace
 
-std::shared_ptr<engine::Texture2D> DecodePng(std::span<const std::uint8_t> bytes, const std::string& what) {
+std::optional<DecodedImage> DecodePngPixels(std::span<const std::uint8_t> bytes, std::string* why) {
   if (!StartsWith(bytes, 0, "\x89PNG\r\n\x1a\n"sv)) {
-    engine::Debug::LogError(what + ": the image is not a PNG file");
-    return nullptr;
+    if (why) *why = "the image is not a PNG file";
+    return std::nullopt;
   }
   int width = 0;
   int height = 0;
@@ -96,20 +97,37 @@ std::shared_ptr<engine::Texture2D> DecodePng(std::span<const std::uint8_t> bytes
                                     : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
                                                             &height, &channels, 4);
   if (!pixels) {
+    // stb keeps its failure reason per thread.
     const char* reason = stbi_failure_reason();
-    engine::Debug::LogError(what + ": the PNG file does not decode (" +
-                            std::string(reason && *reason ? reason : "truncated or corrupt") + ")");
+    if (why) {
+      *why = "the PNG file does not decode (" + std::string(reason && *reason ? reason : "truncated or corrupt") + ")";
+    }
+    return std::nullopt;
+  }
+  const std::unique_ptr<stbi_uc, void (*)(void*)> owned(pixels, &stbi_image_free);
+  // The file lists rows from the top; the texture wants them from the bottom.
+  DecodedImage image{width, height, {}};
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  image.rgba.resize(row * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(image.rgba.data() + row * static_cast<std::size_t>(height - 1 - y),
+                pixels + row * static_cast<std::size_t>(y), row);
+  }
+  return image;
+}
+
+std::shared_ptr<engine::Texture2D> MakeTexture(DecodedImage image) {
+  return std::make_shared<engine::Texture2D>(image.width, image.height, std::move(image.rgba));
+}
+
+std::shared_ptr<engine::Texture2D> DecodePng(std::span<const std::uint8_t> bytes, const std::string& what) {
+  std::string why;
+  std::optional<DecodedImage> image = DecodePngPixels(bytes, &why);
+  if (!image) {
+    engine::Debug::LogError(what + ": " + why);
     return nullptr;
   }
-  // The file lists rows from the top; the texture wants them from the bottom.
-  const std::size_t row = static_cast<std::size_t>(width) * 4;
-  std::vector<std::uint8_t> rgba(row * static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(rgba.data() + row * static_cast<std::size_t>(height - 1 - y), pixels + row * static_cast<std::size_t>(y),
-                row);
-  }
-  stbi_image_free(pixels);
-  return std::make_shared<engine::Texture2D>(width, height, std::move(rgba));
+  return MakeTexture(std::move(*image));
 }
 
 std::shared_ptr<engine::AudioClip> DecodeAudio(std::span<const std::uint8_t> bytes, const std::string& what) {

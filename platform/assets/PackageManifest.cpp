@@ -165,6 +165,21 @@ std::optional<fs::path> ResolveInside(const fs::path& root, std::string_view rel
   return full;
 }
 
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size < 0) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  if (size > 0) {
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+  }
+  if (!in) return std::nullopt;
+  return bytes;
+}
+
 std::string AssetName(std::string_view location) {
   if (const auto slash = location.rfind('/'); slash != std::string_view::npos) location.remove_prefix(slash + 1);
   if (const auto dot = location.rfind('.'); dot != std::string_view::npos && dot > 0) location = location.substr(0, dot);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -62,6 +63,10 @@ class PackageManifest {
 // else nullopt with the reason. root must be canonical.
 std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& root, std::string_view relative,
                                                    std::string* why);
+
+// The whole file's bytes; nullopt when it is not a regular file or cannot be
+// read. Logs nothing, so any thread may call it.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path);
 
 // The short name of an asset: the location's last segment without its extension.
 std::string AssetName(std::string_view location);

@@ -1,6 +1,6 @@
 #include "assets/ResourcePackage.h"
 
-#include <fstream>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "assets/AssetDecoders.h"
@@ -152,6 +152,7 @@ std::shared_ptr<SubAssetsHandle> ResourcePackage::LoadSubAssetsAsync(std::string
 }
 
 void ResourcePackage::Update() {
+  prefetch_.Tick();
   // Work queued while this runs waits for the next frame.
   auto work = std::move(pending_);
   pending_.clear();
@@ -204,17 +205,8 @@ std::optional<std::vector<std::uint8_t>> ResourcePackage::ReadFile(const std::st
     engine::Debug::LogError(what + ": no such file in the package");
     return std::nullopt;
   }
-  std::ifstream in(*path, std::ios::binary | std::ios::ate);
-  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-  std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-  if (size > 0) {
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-  }
-  if (size < 0 || !in) {
-    engine::Debug::LogError(what + ": the file cannot be read");
-    return std::nullopt;
-  }
+  auto bytes = ReadWholeFile(*path);
+  if (!bytes) engine::Debug::LogError(what + ": the file cannot be read");
   return bytes;
 }
 
@@ -223,14 +215,70 @@ std::shared_ptr<engine::Texture2D> ResourcePackage::LoadTexture(const std::strin
   // Sprites of one image file share its texture.
   const auto key = std::make_pair(entry.file, entry.readable);
   if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-  auto bytes = ReadFile(location, entry.file);
-  if (!bytes) return nullptr;
-  auto texture = DecodePng(*bytes, Describe(location, entry));
-  if (!texture) return nullptr;
+  std::shared_ptr<engine::Texture2D> texture;
+  if (std::optional<DecodedImage> image = prefetch_.Take(entry.file)) {
+    texture = MakeTexture(std::move(*image));
+  } else {
+    auto bytes = ReadFile(location, entry.file);
+    if (!bytes) return nullptr;
+    texture = DecodePng(*bytes, Describe(location, entry));
+    if (!texture) return nullptr;
+  }
   texture->isReadable = entry.readable;
   texture->SetName(AssetName(entry.file));
   textures_.emplace(key, texture);
   return texture;
+}
+
+// ---------------------------------------------------------------- looking ahead
+
+void ResourcePackage::Prefetch(std::string_view location) {
+  const ManifestEntry* entry = Usable() ? manifest_.Find(location) : nullptr;
+  if (!entry) return;
+  if (entry->kind == AssetKind::Sprite || entry->kind == AssetKind::SpriteSheet) {
+    PrefetchImage(*entry);
+  } else if (entry->kind == AssetKind::Prefab && loaded_.find(location) == loaded_.end()) {
+    PrefetchPrefabImages(*entry);
+  }
+}
+
+void ResourcePackage::PrefetchImage(const ManifestEntry& entry) {
+  if (textures_.count({entry.file, entry.readable}) || prefetch_.Holds(entry.file)) return;
+  // Resolved here, as a load would: the worker only reads the file it is given.
+  std::string why;
+  if (const auto path = ResolveInside(manifest_.root(), entry.file, &why)) prefetch_.Start(entry.file, *path);
+}
+
+void ResourcePackage::PrefetchPrefabImages(const ManifestEntry& prefab) {
+  std::string why;
+  const auto path = ResolveInside(manifest_.root(), prefab.file, &why);
+  const auto bytes = path ? ReadWholeFile(*path) : std::nullopt;
+  if (!bytes) return;
+  const nlohmann::json root = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+  if (root.is_discarded()) return;
+  // Every string that names an image; walked with a stack of our own, however deep the file.
+  std::vector<const nlohmann::json*> stack{&root};
+  while (!stack.empty()) {
+    const nlohmann::json* node = stack.back();
+    stack.pop_back();
+    if (node->is_string()) {
+      const std::string& text = node->get_ref<const std::string&>();
+      const ManifestEntry* entry = manifest_.Find(std::string_view(text).substr(0, text.find('#')));
+      if (entry && (entry->kind == AssetKind::Sprite || entry->kind == AssetKind::SpriteSheet)) PrefetchImage(*entry);
+    } else if (node->is_structured()) {
+      for (const nlohmann::json& child : *node) stack.push_back(&child);
+    }
+  }
+}
+
+std::optional<std::string> ResourcePackage::PeekText(std::string_view location) const {
+  const ManifestEntry* entry = Usable() ? manifest_.Find(location) : nullptr;
+  if (!entry || entry->kind != AssetKind::TextAsset) return std::nullopt;
+  std::string why;
+  const auto path = ResolveInside(manifest_.root(), entry->file, &why);
+  const auto bytes = path ? ReadWholeFile(*path) : std::nullopt;
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
 }
 
 std::optional<ResourcePackage::Loaded> ResourcePackage::LoadEntry(const std::string& location,

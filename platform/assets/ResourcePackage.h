@@ -13,6 +13,7 @@
 
 #include "assets/AssetHandle.h"
 #include "assets/AsyncOperation.h"
+#include "assets/ImagePrefetch.h"
 #include "assets/PackageManifest.h"
 
 namespace engine {
@@ -73,6 +74,19 @@ class ResourcePackage {
     return LoadSubAssetsAsync(location, typeid(T));
   }
 
+  // A hint that the location will be loaded soon: the image file of a sprite or
+  // sheet location, or every image that a prefab's settings name (a location, or
+  // "<sheet>#<sprite>"), starts decoding on a worker thread, unless its texture
+  // is loaded or the prefab loaded already. The load itself is unchanged: it
+  // takes the pixels (waiting for the worker if need be) and makes the texture,
+  // and it reads the file itself when the worker found nothing. Other kinds and
+  // unknown locations do nothing; nothing is logged.
+  void Prefetch(std::string_view location);
+  // The text of a text asset's file, read now without loading, keeping or
+  // logging anything; nullopt when there is none (a look ahead, not a load).
+  std::optional<std::string> PeekText(std::string_view location) const;
+  const ImagePrefetch& prefetch() const { return prefetch_; }
+
   // How many load handles the package has handed out.
   int handleCount() const { return handleCount_; }
 
@@ -93,6 +107,8 @@ class ResourcePackage {
   std::optional<Loaded> LoadEntry(const std::string& location, const ManifestEntry& entry);
   std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& location, const std::string& file);
   std::shared_ptr<engine::Texture2D> LoadTexture(const std::string& location, const ManifestEntry& entry);
+  void PrefetchImage(const ManifestEntry& entry);
+  void PrefetchPrefabImages(const ManifestEntry& prefab);
   bool Usable() const { return initStatus_ == EOperationStatus::Succeed; }
   using Matcher = bool (*)(const ManifestEntry&, const std::type_info&);
   static bool MatchesAsset(const ManifestEntry& entry, const std::type_info& type);
@@ -111,6 +127,7 @@ class ResourcePackage {
   std::set<std::string, std::less<>> loading_;  // locations being loaded, against reference cycles
   std::vector<std::pair<std::shared_ptr<AsyncOperationBase>, std::function<void()>>> pending_;
   int handleCount_ = 0;
+  ImagePrefetch prefetch_;
 };
 
 }  // namespace assets

@@ -90,6 +90,15 @@ ResourcePackage& YooAssets::Default() {
   return *S().defaultPackage;
 }
 
+void YooAssets::Prefetch(std::string_view location) {
+  if (ResourcePackage* package = S().defaultPackage) package->Prefetch(location);
+}
+
+std::optional<std::string> YooAssets::PeekText(std::string_view location) {
+  ResourcePackage* package = S().defaultPackage;
+  return package ? package->PeekText(location) : std::nullopt;
+}
+
 void YooAssets::Update() {
   // By index: work that completes may create packages.
   for (std::size_t i = 0; i < S().packages.size(); ++i) S().packages[i]->Update();

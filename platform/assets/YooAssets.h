@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <string>
 #include <stdexcept>
 #include <string_view>
 
@@ -51,6 +53,11 @@ class YooAssets {
   static std::shared_ptr<SubAssetsHandle> LoadSubAssetsAsync(std::string_view location) {
     return Default().LoadSubAssetsAsync<T>(location);
   }
+
+  // ResourcePackage::Prefetch and PeekText on the default package; without one
+  // the hint does nothing and there is no text (neither is a load).
+  static void Prefetch(std::string_view location);
+  static std::optional<std::string> PeekText(std::string_view location);
 
   // Advances every package's queued work (the frame hook calls it).
   static void Update();
