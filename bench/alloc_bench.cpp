@@ -1,8 +1,9 @@
 // Heap allocations of a steady frame, counted by a replaced global operator new on the main
 // thread (the GL driver's own threads are not the game's): the idle main menu of the default
 // package, the board's worst case of 1000 piece images and 20 shadowed texts, and a drag
-// through a scroll view. Each frame is the whole frame loop, rendering included, on SDL's
-// offscreen driver. A steady frame allocates nothing: every counter should read 0.
+// through a scroll view (its buttons placed by hand, by a grid layout or by a row layout).
+// Each frame is the whole frame loop, rendering included, on SDL's offscreen driver. A
+// steady frame allocates nothing: every counter should read 0.
 //
 // PUZZLE_ALLOC_TRACE=1 prints the call stack of the first allocations seen while counting.
 #include <benchmark/benchmark.h>
@@ -35,6 +36,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Shadow.h"
@@ -202,7 +204,10 @@ BENCHMARK(BM_BoardOf1000Images)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 // The left button held over a clipped scroll view of 100 buttons while the mouse moves: begin
 // drag, then a drag event, the scroll view's movement and its value-changed event every frame.
+// The argument says who places the buttons: 0 the code below, 1 a grid layout group of two
+// rows, 2 a horizontal layout group (the groups place them again every frame).
 void BM_DragThroughAScrollView(benchmark::State& state) {
+  const int layout = static_cast<int>(state.range(0));
   Debug::SetEcho(false);
   ResetEngine();
   Frame frame;
@@ -218,6 +223,16 @@ void BM_DragThroughAScrollView(benchmark::State& state) {
   float lastValue = 0;
   scroll->onValueChanged.AddListener([&](Vector2 v) { lastValue = v.x; });
   int clicks = 0;
+  if (layout == 1) {
+    content->SetSizeDelta({50 * 330, 400});
+    auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {300, 190};
+    grid->spacing = {30, 20};
+    grid->constraint = GridLayoutGroup::Constraint::FixedRowCount;
+    grid->startAxis = GridLayoutGroup::Axis::Vertical;
+  } else if (layout == 2) {
+    content->gameObject()->AddComponent<HorizontalLayoutGroup>()->spacing = 30;
+  }
   for (int i = 0; i < 100; ++i) {
     RectTransform* b = Child(content, {static_cast<float>(i) * 330 - 16500, 0}, {300, 400});
     b->gameObject()->AddComponent<Image>();
@@ -235,11 +250,12 @@ void BM_DragThroughAScrollView(benchmark::State& state) {
     Input::QueueMouseMove(x, 540);
   });
   state.counters["dragging"] = EventSystem::current() && EventSystem::current()->pointer(0).dragging ? 1 : 0;
+  state.SetLabel(layout == 1 ? "grid layout" : layout == 2 ? "horizontal layout" : "placed by hand");
   benchmark::DoNotOptimize(lastValue);
   benchmark::DoNotOptimize(clicks);
   ResetEngine();
 }
-BENCHMARK(BM_DragThroughAScrollView)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_DragThroughAScrollView)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <spng.h>
 #include <stb_image.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -331,6 +332,12 @@ void BM_HeadlessFrameWhileDragging(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrameWhileDragging)->Unit(benchmark::kMicrosecond);
 
+double ThreadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 // A rendered frame at 1920 x 1080 on the offscreen driver (llvmpipe): the table,
 // the frame, the top bar and 1000 scattered pieces with their shadows.
 void BM_RenderedBoardFrame(benchmark::State& state) {
@@ -346,11 +353,16 @@ void BM_RenderedBoardFrame(benchmark::State& state) {
     engine::FrameRenderer::Install(&renderer);
     engine::PlayerLoop::Step(1.0f / 60);  // textures and glyphs uploaded outside the measurement
     glFinish();
+    // The frame's CPU time on this (the render) thread, apart from the rasteriser's threads.
+    double cpu = 0;
     for (auto _ : state) {
+      const double before = ThreadSeconds();
       engine::PlayerLoop::Step(1.0f / 60);
       glFinish();
+      cpu += ThreadSeconds() - before;
     }
     state.counters["draw_calls"] = renderer.gl().drawCalls();
+    state.counters["thread_cpu_ms"] = benchmark::Counter(cpu * 1e3 / static_cast<double>(state.iterations()));
     engine::FrameRenderer::Install(nullptr);
   }
 }

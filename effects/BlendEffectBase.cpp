@@ -11,13 +11,47 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 
-// The first effect on an object, one that is going away left out.
-BlendEffectBase* FirstEffect(const GameObject* go, const BlendEffectBase* leaving) {
-  for (const auto& c : go->components()) {
-    auto* e = dynamic_cast<BlendEffectBase*>(c.get());
-    if (e && e != leaving) return e;
+// The first T on an object, one that is going away left out. The object's
+// lookup cache answers the first T; only when that one is leaving are the
+// components after it checked.
+template <class T>
+T* FirstOn(const GameObject* go, const BlendEffectBase* leaving) {
+  T* first = go->GetComponent<T>();
+  if (!first || first != leaving) return first;
+  if (go->CountComponents<T>() == 1) return nullptr;
+  const auto& cs = go->components();
+  std::size_t i = 0;
+  while (i < cs.size() && cs[i].get() != first) ++i;
+  for (++i; i < cs.size(); ++i) {
+    if (auto* t = dynamic_cast<T*>(cs[i].get())) return t;
   }
   return nullptr;
+}
+
+BlendEffectBase* FirstEffect(const GameObject* go, const BlendEffectBase* leaving) {
+  return FirstOn<BlendEffectBase>(go, leaving);
+}
+
+// Calls f(effect) for every effect on an object in component order, one that
+// is going away left out, until f destroys the object. The object's lookup
+// cache answers the first effect and how many there are; only an object with
+// several has its components checked one by one.
+template <class F>
+void ForEachEffectOn(GameObject* go, const BlendEffectBase* leaving, F&& f) {
+  BlendEffectBase* first = go->GetComponent<BlendEffectBase>();
+  if (!first) return;
+  if (go->CountComponents<BlendEffectBase>() == 1) {
+    if (first != leaving) f(*first);
+    return;
+  }
+  engine::Ref<GameObject> alive(go);
+  const auto& cs = go->components();
+  std::size_t i = 0;
+  while (i < cs.size() && cs[i].get() != first) ++i;
+  for (; alive && i < cs.size(); ++i) {
+    auto* e = cs[i].get() == first ? first : dynamic_cast<BlendEffectBase*>(cs[i].get());
+    if (e && e != leaving) f(*e);
+  }
 }
 
 GameObject* ParentObject(const GameObject* go) {
@@ -65,10 +99,7 @@ template <class F>
 void VisitEffects(GameObject* go, const Chain& chain, bool includeInactive, const BlendEffectBase* leaving, F& f) {
   if (!includeInactive && !go->activeInHierarchy()) return;
   engine::Ref<GameObject> alive(go);
-  for (std::size_t i = 0; alive && i < go->components().size(); ++i) {
-    auto* e = dynamic_cast<BlendEffectBase*>(go->components()[i].get());
-    if (e && e != leaving) f(*e, chain);
-  }
+  ForEachEffectOn(go, leaving, [&](BlendEffectBase& e) { f(e, chain); });
   if (!alive) return;
   const Chain below = chain.Below(FirstEffect(go, leaving));
   for (int i = 0; alive && i < go->transform()->childCount(); ++i) {
@@ -95,10 +126,7 @@ bool GoingAway(const GameObject* go) {
 
 bool AnyGraphicEffectIn(const GameObject* go, const BlendEffectBase* leaving) {
   if (!go->activeInHierarchy() || go->isDestroying()) return false;
-  for (const auto& c : go->components()) {
-    auto* e = dynamic_cast<GraphicBlendEffect*>(c.get());
-    if (e && e != leaving) return true;
-  }
+  if (FirstOn<GraphicBlendEffect>(go, leaving)) return true;
   for (int i = 0; i < go->transform()->childCount(); ++i) {
     if (AnyGraphicEffectIn(go->transform()->GetChild(i)->gameObject(), leaving)) return true;
   }
@@ -213,22 +241,17 @@ void BlendEffectBase::Refresh() {
   for (GameObject* go = gameObject(); go; go = ParentObject(go)) {
     if (!go->activeInHierarchy()) continue;
     bool known = false;
-    for (const auto& c : go->components()) {
-      auto* e = dynamic_cast<BlendEffectBase*>(c.get());
-      if (!e || e == this) continue;
-      known = known || (go != gameObject() && e->hasChildEffects);
-      e->hasChildEffects = true;
-    }
+    ForEachEffectOn(go, this, [&](BlendEffectBase& e) {
+      known = known || (go != gameObject() && e.hasChildEffects);
+      e.hasChildEffects = true;
+    });
     if (known) return;
   }
 }
 
 void BlendEffectBase::RefreshAbove(const BlendEffectBase* leaving) {
   for (GameObject* go = gameObject(); go; go = ParentObject(go)) {
-    for (const auto& c : go->components()) {
-      auto* e = dynamic_cast<BlendEffectBase*>(c.get());
-      if (e && e != leaving) e->hasChildEffects = AnyGraphicEffectIn(go, leaving);
-    }
+    ForEachEffectOn(go, leaving, [&](BlendEffectBase& e) { e.hasChildEffects = AnyGraphicEffectIn(go, leaving); });
   }
 }
 

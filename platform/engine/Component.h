@@ -7,6 +7,7 @@
 namespace engine {
 
 class GameObject;
+class MonoBehaviour;
 class Transform;
 class SettingsReader;
 
@@ -27,6 +28,10 @@ class Component : public Object {
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const;
 
+  // This component as a MonoBehaviour, or null. The engine asks it of every
+  // component when it runs callbacks, where a dynamic_cast would cost far more.
+  MonoBehaviour* asMonoBehaviour() const { return script_; }
+
   // Reads the component's settings from a prefab; throws PrefabError on bad values.
   virtual void Configure(SettingsReader& settings);
 
@@ -42,7 +47,9 @@ class Component : public Object {
 
  private:
   friend class GameObject;
+  friend class MonoBehaviour;
   GameObject* gameObject_ = nullptr;
+  MonoBehaviour* script_ = nullptr;  // set while a MonoBehaviour is alive
 };
 
 // A component that can be switched on and off.

@@ -14,6 +14,8 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 
 GameObject::~GameObject() {
   detail::ForgetOwner(this);
+  ForgetLookups();
+  lookupsOff_ = true;
   // Children go with the transform; other components first so none outlives its object's tree.
   for (std::size_t i = components_.size(); i-- > 1;) components_[i].reset();
   components_.clear();
@@ -58,7 +60,7 @@ void GameObject::UpdateActiveInHierarchy() {
   if (!loading_) {
     // Index loops: a callback may add components or children.
     for (std::size_t i = 0; i < components_.size(); ++i) {
-      if (auto* mb = dynamic_cast<MonoBehaviour*>(components_[i].get())) {
+      if (MonoBehaviour* mb = components_[i]->asMonoBehaviour()) {
         Ref<GameObject> self(this);
         mb->SyncActivation();
         if (!self) return;
@@ -75,6 +77,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
 
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
   Scene::StructureChanged();
+  ForgetLookups();
   c->gameObject_ = this;
   Component* raw = c.get();
   if (auto* t = dynamic_cast<Transform*>(raw)) {
@@ -91,7 +94,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Debug::LogError("Cannot add a second transform to " + name());
     return nullptr;
   }
-  auto* mb = dynamic_cast<MonoBehaviour*>(raw);
+  MonoBehaviour* mb = raw->asMonoBehaviour();
   components_.push_back(std::move(c));
   if (mb && !loading_) {
     Scene::Register(mb);
@@ -108,19 +111,26 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> nt) {
   for (auto& child : nt->children_) child->transform_->parent_ = nt.get();
   transform_ = nt.get();
   nt->CopyPlacementFrom(*old);
+  ForgetLookups();
   components_[0] = std::move(nt);  // the old transform dies here
   transform_->MarkChanged();
 }
 
 void GameObject::RemoveComponent(Component* c) {
   auto it = std::find_if(components_.begin(), components_.end(), [c](const auto& p) { return p.get() == c; });
-  if (it != components_.end()) components_.erase(it);
+  // Out of the list before it dies, so nothing its destructor does finds it.
+  std::unique_ptr<Component> gone;
+  if (it != components_.end()) {
+    gone = std::move(*it);
+    components_.erase(it);
+  }
+  ForgetLookups();
   Scene::StructureChanged();
 }
 
 void GameObject::RunDestroyCallbacks() {
   for (std::size_t i = 0; i < components_.size(); ++i) {
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(components_[i].get())) mb->RunDestroy();
+    if (MonoBehaviour* mb = components_[i]->asMonoBehaviour()) mb->RunDestroy();
   }
   if (!transform_) return;
   for (int i = 0; i < transform_->childCount(); ++i) transform_->GetChild(i)->gameObject()->RunDestroyCallbacks();

@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -37,12 +40,23 @@ class GameObject final : public Object {
   // Adds a component made elsewhere (the prefab factory).
   Component* AddComponentInstance(std::unique_ptr<Component> component);
 
+  // The first component that is a T. The answer (a missing one too) is kept in a
+  // small per-object cache that every change of the component list clears, so
+  // asking again does not repeat the type checks.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    }
-    return nullptr;
+    if (const Lookup* l = LookupOf<T>()) return static_cast<T*>(l->found);
+    return FirstOf<T>();
+  }
+  // How many components are a T, kept in the same cache.
+  template <class T>
+  int CountComponents() const {
+    Lookup* l = LookupOf<T>();
+    if (l && l->count >= 0) return l->count;
+    int n = 0;
+    for (const auto& c : components_) n += dynamic_cast<T*>(c.get()) ? 1 : 0;
+    if (l) l->count = n;
+    return n;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -85,7 +99,41 @@ class GameObject final : public Object {
   void MarkForDestroy() override;
   void RunDestroyCallbacks();
 
+  // GetComponent's and CountComponents' answers by type: `found` is already of
+  // the asked type; count is -1 until asked.
+  struct Lookup {
+    const void* key = nullptr;
+    void* found = nullptr;
+    int count = -1;
+  };
+  static constexpr std::size_t kLookups = 4;
+  template <class T>
+  T* FirstOf() const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  // The cache entry for T, filled on a miss (over the oldest entry); null while torn down.
+  template <class T>
+  Lookup* LookupOf() const {
+    if (lookupsOff_) return nullptr;
+    const void* key = &typeid(T);
+    for (Lookup& l : lookups_) {
+      if (l.key == key) return &l;
+    }
+    Lookup& l = lookups_[nextLookup_];
+    nextLookup_ = static_cast<std::uint8_t>((nextLookup_ + 1) % kLookups);
+    l = {key, FirstOf<T>(), -1};
+    return &l;
+  }
+  // Called by every change of components_.
+  void ForgetLookups() { lookups_ = {}; }
+
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::array<Lookup, kLookups> lookups_{};
+  mutable std::uint8_t nextLookup_ = 0;
+  bool lookupsOff_ = false;  // while the object is torn down
   Transform* transform_ = nullptr;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -24,7 +24,8 @@ class StepRoutine final : public IEnumerator {
 WaitForSeconds::WaitForSeconds(float seconds) : until_(Time::time() + seconds) {}
 bool WaitForSeconds::keepWaiting() const { return Time::time() < until_; }
 
-MonoBehaviour::~MonoBehaviour() = default;
+MonoBehaviour::MonoBehaviour() { script_ = this; }
+MonoBehaviour::~MonoBehaviour() { script_ = nullptr; }
 
 void MonoBehaviour::EnabledStateChanged() { SyncActivation(); }
 

@@ -14,6 +14,7 @@ namespace engine {
 // frame, OnDisable, OnDestroy.
 class MonoBehaviour : public Behaviour {
  public:
+  MonoBehaviour();
   ~MonoBehaviour() override;
 
   // Runs the routine up to its first yield at once, then once a frame.

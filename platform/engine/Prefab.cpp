@@ -96,7 +96,7 @@ class PrefabBuilder {
     std::vector<Ref<MonoBehaviour>> behaviours;
     for (GameObject* go : order) {
       for (const auto& c : go->components_) {
-        if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get())) {
+        if (MonoBehaviour* mb = c->asMonoBehaviour()) {
           Scene::Register(mb);
           behaviours.emplace_back(mb);
         }

@@ -17,7 +17,7 @@ template <class F>
 bool NotifyObject(GameObject* go, const char* callback, F&& call) {
   Ref<GameObject> alive(go);
   for (std::size_t i = 0; alive && i < go->components().size(); ++i) {
-    auto* mb = dynamic_cast<MonoBehaviour*>(go->components()[i].get());
+    MonoBehaviour* mb = go->components()[i]->asMonoBehaviour();
     if (mb && mb->isActiveAndEnabled()) Contain(callback, go, {}, [&] { call(*mb); });
   }
   return static_cast<bool>(alive);

@@ -340,3 +340,33 @@ TEST_F(BlendEffectBaseTest, SecondEffectOnAnObjectIsReported) {
   go->AddComponent<BlendEffectBase>();
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "second blend effect"));
 }
+
+// Two effects on one object: both take over what is above, the effects below follow
+// the first, and the second takes over when the first goes.
+TEST_F(BlendEffectBaseTest, ASecondEffectOnAnObjectTakesOverWhenTheFirstGoes) {
+  engine::LogCapture log;
+  auto* top = Effect<effects::SpriteBlendEffect>("Top");
+  top->SetOpacity(0.5f);
+  GameObject* both = Make("Both", ObjectOf(top));
+  auto* first = both->AddComponent<effects::GraphicBlendEffect>();
+  auto* second = both->AddComponent<effects::GraphicBlendEffect>();
+  auto* below = Effect<effects::SpriteBlendEffect>("Below", both);
+  first->SetOpacity(0.8f);
+  second->SetOpacity(0.25f);
+  EXPECT_FLOAT_EQ(first->EffectiveOpacity(), 0.4f);
+  EXPECT_FLOAT_EQ(second->EffectiveOpacity(), 0.125f);
+  EXPECT_FLOAT_EQ(below->EffectiveOpacity(), 0.4f);
+  top->SetOpacity(0.6f);
+  EXPECT_FLOAT_EQ(first->EffectiveOpacity(), 0.48f);
+  EXPECT_FLOAT_EQ(second->EffectiveOpacity(), 0.15f);
+  EXPECT_FLOAT_EQ(below->EffectiveOpacity(), 0.48f);
+  ASSERT_TRUE(top->HasChildEffects());
+
+  engine::Object::DestroyImmediate(first);
+  EXPECT_FLOAT_EQ(second->EffectiveOpacity(), 0.15f);
+  EXPECT_FLOAT_EQ(below->EffectiveOpacity(), 0.15f);
+  EXPECT_TRUE(top->HasChildEffects()) << "the second graphic effect is still there";
+  engine::Object::DestroyImmediate(second);
+  EXPECT_FLOAT_EQ(below->EffectiveOpacity(), 1.0f) << "an object without an effect cuts the chain";
+  EXPECT_FALSE(top->HasChildEffects());
+}

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 
 using namespace engine;
@@ -154,6 +156,71 @@ TEST_F(SceneTest, FindsComponentsOnChildrenAndParents) {
   EXPECT_EQ(GameObject::Find("leaf"), nullptr) << "Find skips inactive objects";
   mid->SetActive(true);
   EXPECT_EQ(GameObject::Find("leaf"), leaf);
+}
+
+// GetComponent and CountComponents keep their answers per object: every change of
+// the component list must show in the next answer, including answers of "none",
+// and more types asked in turn than the object keeps answers for.
+TEST_F(SceneTest, ComponentLookupsFollowEveryChangeOfTheComponents) {
+  struct Third : MonoBehaviour {};
+  struct Fourth : MonoBehaviour {};
+  struct Fifth : MonoBehaviour {};
+  GameObject* go = GameObject::Create("a");
+  Probe* first = nullptr;
+  Probe* second = nullptr;
+  Transform* plain = go->transform();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::function<Probe*()> probe;
+    int probes;
+    int behaviours;
+  };
+  const Step steps[] = {
+      {"nothing added yet", [] {}, [] { return nullptr; }, 0, 0},
+      {"a probe added", [&] { first = go->AddComponent<Probe>(); }, [&] { return first; }, 1, 1},
+      {"a second probe added", [&] { second = go->AddComponent<Probe>(); }, [&] { return first; }, 2, 2},
+      {"another kind added", [&] { go->AddComponent<Other>(); }, [&] { return first; }, 2, 3},
+      {"the first probe destroyed at once", [&] { Object::DestroyImmediate(first); }, [&] { return second; }, 1, 2},
+      {"the second destroyed at the frame's end", [&] { Object::Destroy(second); }, [&] { return second; }, 1, 2},
+      {"the frame ended", [] { PlayerLoop::Step(0.016f); }, [] { return nullptr; }, 0, 1},
+      {"a rect transform replaced the transform", [&] { go->AddComponent<RectTransform>(); }, [] { return nullptr; }, 0, 1},
+  };
+  for (const Step& step : steps) {
+    // Ask before and after the change, and crowd the answers with other kinds in between.
+    (void)go->GetComponent<Probe>();
+    (void)go->CountComponents<Probe>();
+    step.change();
+    SCOPED_TRACE(step.what);
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(go->GetComponent<Probe>(), step.probe());
+      EXPECT_EQ(go->CountComponents<Probe>(), step.probes);
+      EXPECT_EQ(go->CountComponents<MonoBehaviour>(), step.behaviours);
+      EXPECT_EQ(go->GetComponent<Transform>(), go->transform());
+      EXPECT_EQ(go->GetComponent<Third>(), nullptr);
+      EXPECT_EQ(go->GetComponent<Fourth>(), nullptr);
+      EXPECT_EQ(go->GetComponent<Fifth>(), nullptr);
+    }
+  }
+  EXPECT_NE(go->transform(), plain);
+  EXPECT_EQ(go->GetComponent<RectTransform>(), go->transform());
+}
+
+// While an object is torn down its components die one by one, last first: a
+// destructor that looks for a component already gone must not be handed it, even
+// when an earlier destructor found it still there.
+TEST_F(SceneTest, ALookupDuringTeardownDoesNotFindComponentsAlreadyGone) {
+  static std::vector<Probe*> seen;
+  struct Asker : MonoBehaviour {
+    ~Asker() override { seen.push_back(gameObject()->GetComponent<Probe>()); }
+  };
+  seen.clear();
+  GameObject* go = GameObject::Create("a");
+  go->AddComponent<Asker>();                // torn down last
+  auto* probe = go->AddComponent<Probe>();  // torn down second
+  go->AddComponent<Asker>();                // torn down first
+  Object::DestroyImmediate(go);
+  EXPECT_EQ(seen, (std::vector<Probe*>{probe, nullptr}));
 }
 
 TEST_F(SceneTest, BehaviourAddedDuringUpdateStartsNextFrame) {

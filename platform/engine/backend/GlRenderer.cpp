@@ -82,13 +82,11 @@ BlendState ReadBlend(const Material& m, int op, int src, int dst, int srcA, int 
   return s;
 }
 
-ShaderKind KindOf(const Material* m) {
-  if (!m || !m->shader) return ShaderKind::Default;
-  const std::string& n = m->shader->name();
-  if (n == BuiltinShaders::BlendHardware) return ShaderKind::BlendHardware;
-  if (n == BuiltinShaders::BlendStates) return ShaderKind::BlendStates;
-  if (n == BuiltinShaders::BlendComputed) return ShaderKind::BlendComputed;
-  return ShaderKind::Default;
+// A colour channel as a byte: the same as std::lround(Clamp01(v) * 255), without a
+// libm call per channel (the scaled value plus one half is exact in double).
+std::uint8_t ColorByte(float v) {
+  if (!(v > 0)) return 0;  // NaN included
+  return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(std::min(v, 1.0f) * 255.0f) + 0.5));
 }
 
 bool ComputedMode(int mode) { return IsComputedBlendMode(mode); }
@@ -202,7 +200,21 @@ struct GlRenderer::Gl {
   }
 };
 
-GlRenderer::GlRenderer() = default;
+// Shader::Find answers the one object of each name for the whole run, so the blend
+// shaders are found once here and a drawing compares its material's shader by address.
+GlRenderer::GlRenderer()
+    : blendShaders_{Shader::Find(BuiltinShaders::BlendHardware).get(), Shader::Find(BuiltinShaders::BlendStates).get(),
+                    Shader::Find(BuiltinShaders::BlendComputed).get()} {}
+
+ShaderKind GlRenderer::KindOf(const Material* m) const {
+  const Shader* s = m ? m->shader.get() : nullptr;
+  if (!s) return ShaderKind::Default;
+  if (s == blendShaders_[0]) return ShaderKind::BlendHardware;
+  if (s == blendShaders_[1]) return ShaderKind::BlendStates;
+  if (s == blendShaders_[2]) return ShaderKind::BlendComputed;
+  return ShaderKind::Default;
+}
+
 GlRenderer::~GlRenderer() {
   alive_.reset();
   gl_.reset();
@@ -406,8 +418,7 @@ void GlRenderer::Queue(unsigned texture, const Vector2 corners[4], Rect uv, Colo
   }
   d.bounds = {minX, minY, maxX - minX, maxY - minY};
 
-  auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
-  const std::uint8_t r = byte(color.r), g = byte(color.g), b = byte(color.b), a = byte(color.a);
+  const std::uint8_t r = ColorByte(color.r), g = ColorByte(color.g), b = ColorByte(color.b), a = ColorByte(color.a);
   const Vector2 uvs[4] = {{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}};
   const int quad = static_cast<int>(vertices_.size() / 4);
   for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, r, g, b, a});

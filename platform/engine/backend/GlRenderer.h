@@ -13,6 +13,7 @@ namespace engine {
 
 class GlyphAtlas;
 class Material;
+class Shader;
 class Texture2D;
 
 // Which of the fixed shaders a draw goes through, resolved from its material.
@@ -117,6 +118,7 @@ class GlRenderer {
   };
   struct Gl;
 
+  ShaderKind KindOf(const Material* material) const;
   void Queue(unsigned texture, const Vector2 corners[4], Rect uv, Color color, const Material* material);
   void Flush();
   // uStraight and uIdentity: the locations of those uniforms in the program in use.
@@ -129,6 +131,8 @@ class GlRenderer {
   void EnsureFrame(int width, int height);
 
   std::unique_ptr<Gl> gl_;
+  // Blend/Hardware, Blend/States, Blend/Computed.
+  const Shader* blendShaders_[3];
   struct Vertex {
     float x, y, u, v;
     std::uint8_t r, g, b, a;

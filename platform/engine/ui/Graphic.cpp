@@ -17,7 +17,7 @@ Canvas* Graphic::canvas() const {
   return nullptr;
 }
 
-std::shared_ptr<Material> Graphic::defaultGraphicMaterial() {
+const std::shared_ptr<Material>& Graphic::defaultGraphicMaterial() {
   static const std::shared_ptr<Material> m = [] {
     auto mat = std::make_shared<Material>(Shader::Find("UI/Default"));
     mat->SetName("Default UI Material");
@@ -26,7 +26,10 @@ std::shared_ptr<Material> Graphic::defaultGraphicMaterial() {
   return m;
 }
 
-std::shared_ptr<Material> Graphic::materialForRendering() const { return material ? material : defaultGraphicMaterial(); }
+// By reference: the renderer asks once per drawn graphic, and a copy would count references each time.
+const std::shared_ptr<Material>& Graphic::materialForRendering() const {
+  return material ? material : defaultGraphicMaterial();
+}
 
 bool Graphic::ContainsScreenPoint(Vector2 screenPoint) const {
   return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint);

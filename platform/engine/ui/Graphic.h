@@ -27,8 +27,8 @@ class Graphic : public MonoBehaviour {
   // The nearest enabled canvas at or above the object, or null.
   Canvas* canvas() const;
   // material, or the default UI material when none is set.
-  std::shared_ptr<Material> materialForRendering() const;
-  static std::shared_ptr<Material> defaultGraphicMaterial();
+  const std::shared_ptr<Material>& materialForRendering() const;
+  static const std::shared_ptr<Material>& defaultGraphicMaterial();
 
   // Whether a window point lies in the rectangle (edges: left and bottom in,
   // right and top out). Masks and raycastTarget are the event system's business.

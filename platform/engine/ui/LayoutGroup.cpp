@@ -60,8 +60,9 @@ void LayoutGroup::RebuildAll() {
   }
 }
 
-std::vector<RectTransform*> LayoutGroup::RectChildren() const {
-  std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::RectChildren() {
+  std::vector<RectTransform*>& out = children_;
+  out.clear();
   const Transform* t = transform();
   for (int i = 0; i < t->childCount(); ++i) {
     Transform* c = t->GetChild(i);
@@ -147,7 +148,7 @@ void HorizontalLayoutGroup::ChildSizes(RectTransform* child, int axis, float& mi
 void HorizontalLayoutGroup::SetLayout() {
   const RectTransform* rt = rectTransform();
   if (!rt) return;
-  const std::vector<RectTransform*> children = RectChildren();
+  const std::vector<RectTransform*>& children = RectChildren();
   const Vector2 size = rt->rect().size();
 
   // Along the row.
@@ -215,7 +216,7 @@ void HorizontalLayoutGroup::Configure(SettingsReader& s) {
 void GridLayoutGroup::SetLayout() {
   const RectTransform* rt = rectTransform();
   if (!rt) return;
-  const std::vector<RectTransform*> children = RectChildren();
+  const std::vector<RectTransform*>& children = RectChildren();
   const int n = static_cast<int>(children.size());
   if (n == 0) return;
   const Vector2 size = rt->rect().size();

@@ -38,8 +38,9 @@ class LayoutGroup : public MonoBehaviour {
   void OnDisable() override;
 
  protected:
-  // Active children with a RectTransform, in child order.
-  std::vector<RectTransform*> RectChildren() const;
+  // Active children with a RectTransform, in child order. The list is the group's
+  // own buffer, refilled each call, so a steady layout allocates nothing.
+  const std::vector<RectTransform*>& RectChildren();
   // 0 left or top, 0.5 centre, 1 right or bottom.
   float AlignmentOnAxis(int axis) const;
   // Where content of the given size (padding excluded) starts on the axis, from
@@ -48,6 +49,9 @@ class LayoutGroup : public MonoBehaviour {
   // Puts a child's left (axis 0) or top (axis 1) edge at pos from the group's
   // left or top edge; with size > = 0 also sets its size on that axis.
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size = -1);
+
+ private:
+  std::vector<RectTransform*> children_;
 };
 
 // A row: children side by side from the left, spacing apart.
