@@ -29,8 +29,6 @@
 #include "engine/Screen.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "engine/backend/SceneRenderer.h"
-#include "engine/backend/SdlWindow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -44,6 +42,7 @@
 #include "game/GameBoot.h"
 #include "game/GameConstants.h"
 #include "tests/support/GameReset.h"
+#include "OffscreenGl.h"
 
 namespace {
 thread_local bool counting = false;
@@ -103,15 +102,9 @@ namespace {
 using namespace engine;
 
 // The window and renderer every case draws with: 1920 x 1080 on the offscreen driver.
-struct Frame {
-  SdlWindow window;
-  SceneRenderer renderer;
-  bool ok = false;
+struct Frame : benchsupport::OffscreenGl {
   Frame() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (!window.Open({"alloc bench", 1920, 1080, false, false})) return;
-    ok = renderer.Init();
-    renderer.SetPresentToWindow(false);
+    if (!ok) return;
     renderer.LoadDefaultFont(std::string(PUZZLE_BINARY_DIR) + "/apps/DefaultPackage/fonts/DejaVuSans.ttf");
     Screen::ReportSize(1920, 1080);
     FrameRenderer::Install(&renderer);

@@ -9,7 +9,6 @@
 #include <spng.h>
 #include <stb_image.h>
 #include <stdlib.h>
-#include <time.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -25,8 +24,6 @@
 #include "engine/FrameRenderer.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
-#include "engine/backend/SceneRenderer.h"
-#include "engine/backend/SdlWindow.h"
 #include "game/board/GameBoardView.h"
 #include "game/board/PuzzlePiece.h"
 #include "game/framework/ViewManager.h"
@@ -35,6 +32,7 @@
 #include "tween/DOTween.h"
 
 #include "CountingNew.h"
+#include "OffscreenGl.h"
 
 namespace {
 
@@ -332,37 +330,20 @@ void BM_HeadlessFrameWhileDragging(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrameWhileDragging)->Unit(benchmark::kMicrosecond);
 
-double ThreadSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
 
 // A rendered frame at 1920 x 1080 on the offscreen driver (llvmpipe): the table,
 // the frame, the top bar and 1000 scattered pieces with their shadows.
 void BM_RenderedBoardFrame(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  engine::SdlWindow window;
-  if (!window.Open({"bench", 1920, 1080, false, false})) return state.SkipWithError("no GL context");
-  engine::SceneRenderer renderer;
-  renderer.Init();
-  renderer.SetPresentToWindow(false);
+  benchsupport::OffscreenGl gl;
+  if (!gl.ok) return state.SkipWithError("no GL context");
+  engine::SceneRenderer& renderer = gl.renderer;
   {
     Board b;
     if (!b.ok()) return state.SkipWithError("the board did not start");
     engine::FrameRenderer::Install(&renderer);
     engine::PlayerLoop::Step(1.0f / 60);  // textures and glyphs uploaded outside the measurement
     glFinish();
-    // The frame's CPU time on this (the render) thread, apart from the rasteriser's threads.
-    double cpu = 0;
-    for (auto _ : state) {
-      const double before = ThreadSeconds();
-      engine::PlayerLoop::Step(1.0f / 60);
-      glFinish();
-      cpu += ThreadSeconds() - before;
-    }
-    state.counters["draw_calls"] = renderer.gl().drawCalls();
-    state.counters["thread_cpu_ms"] = benchmark::Counter(cpu * 1e3 / static_cast<double>(state.iterations()));
+    benchsupport::MeasureRenderedFrames(state, renderer);
     engine::FrameRenderer::Install(nullptr);
   }
 }

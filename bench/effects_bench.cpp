@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CountingNew.h"
+#include "OffscreenGl.h"
 #include "effects/GraphicBlendEffect.h"
 #include "engine/FrameRenderer.h"
 #include "engine/GameObject.h"
@@ -20,8 +21,6 @@
 #include "engine/Screen.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "engine/backend/SceneRenderer.h"
-#include "engine/backend/SdlWindow.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
@@ -148,15 +147,12 @@ BENCHMARK(BM_Reparent)->Unit(benchmark::kMicrosecond);
 // mode); 1 to read the destination through copies even where the GPU can read
 // it directly (framebuffer fetch, which llvmpipe has).
 void BM_ComputedLayers(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  SdlWindow window;
-  if (!window.Open({"bench", 1920, 1080, false, false})) {
+  benchsupport::OffscreenGl gl;
+  if (!gl.ok) {
     state.SkipWithError("no GL context");
     return;
   }
-  SceneRenderer renderer;
-  renderer.Init();
-  renderer.SetPresentToWindow(false);
+  SceneRenderer& renderer = gl.renderer;
   renderer.gl().SetAlwaysCopyDestination(state.range(2) != 0);
   ResetEngine();
   Screen::ReportSize(1920, 1080);

@@ -16,9 +16,8 @@
 #include "engine/Debug.h"
 #include "engine/FrameRenderer.h"
 #include "engine/backend/GlRenderer.h"
-#include "engine/backend/SceneRenderer.h"
-#include "engine/backend/SdlWindow.h"
 #include "bench/LevelStartRun.h"
+#include "bench/OffscreenGl.h"
 
 namespace {
 
@@ -55,13 +54,11 @@ BENCHMARK(BM_UploadSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   engine::Debug::SetEcho(false);
   {
-    engine::SdlWindow window;
-    engine::SceneRenderer renderer;
-    if (window.Open({"bench", 1920, 1080, false, false}) && renderer.Init()) {
-      renderer.SetPresentToWindow(false);
+    benchsupport::OffscreenGl gl;
+    if (gl.ok) {
+      engine::SceneRenderer& renderer = gl.renderer;
       for (int round = 0; round < 2; ++round) {
         for (const char* key : {"1", "8", "18"}) {
           engine::FrameRenderer::Install(&renderer);

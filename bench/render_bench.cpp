@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <time.h>
 
 #include <cstdlib>
 #include <memory>
@@ -19,8 +18,7 @@
 #include "engine/Screen.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "engine/backend/SceneRenderer.h"
-#include "engine/backend/SdlWindow.h"
+#include "OffscreenGl.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -41,15 +39,12 @@ RectTransform* Child(GameObject* parent, Vector2 pos, Vector2 size) {
 }
 
 void BM_BoardFrame(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  SdlWindow window;
-  if (!window.Open({"bench", 1920, 1080, false, false})) {
+  benchsupport::OffscreenGl gl;
+  if (!gl.ok) {
     state.SkipWithError("no GL context");
     return;
   }
-  SceneRenderer renderer;
-  renderer.Init();
-  renderer.SetPresentToWindow(false);
+  SceneRenderer& renderer = gl.renderer;
   renderer.LoadDefaultFont(std::string(PUZZLE_BINARY_DIR) + "/package/fonts/DejaVuSans.ttf");
   Screen::ReportSize(1920, 1080);
 
@@ -79,21 +74,7 @@ void BM_BoardFrame(benchmark::State& state) {
   }
   FrameRenderer::Install(&renderer);
   PlayerLoop::Step(1.0f / 60);  // uploads and glyphs outside the measurement
-  // The frame's own CPU time on this thread, apart from the rasteriser's threads.
-  auto threadSeconds = [] {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-  };
-  double cpu = 0;
-  for (auto _ : state) {
-    const double before = threadSeconds();
-    PlayerLoop::Step(1.0f / 60);
-    glFinish();
-    cpu += threadSeconds() - before;
-  }
-  state.counters["draw_calls"] = renderer.gl().drawCalls();
-  state.counters["thread_cpu_ms"] = benchmark::Counter(cpu * 1e3 / static_cast<double>(state.iterations()));
+  benchsupport::MeasureRenderedFrames(state, renderer);
   FrameRenderer::Install(nullptr);
   ResetEngine();
 }
