@@ -18,6 +18,8 @@
 #include "engine/backend/GlRenderer.h"
 #include "bench/LevelStartRun.h"
 #include "bench/OffscreenGl.h"
+#include "game/board/LevelPrefetch.h"
+#include "tests/support/TestPackage.h"
 
 namespace {
 
@@ -49,6 +51,22 @@ void BM_UploadSheet(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UploadSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What choosing a level costs the main thread: reading level 18's layout to find
+// its sheet, and the board's prefab to find its art (the decodes themselves run
+// on workers, started by the first iteration and held after it).
+void BM_LevelPrefetchOnTheMainThread(benchmark::State& state) {
+  testsupport::ResetGame();
+  testsupport::MountFolder(std::string(PUZZLE_BINARY_DIR) + "/apps/" +
+                               std::string(game::GameConstants::AssetPackageName),
+                           std::string(game::GameConstants::AssetPackageName));
+  game::LevelDefinition level;
+  level.layoutAsset = "levels/18/layout";
+  for (auto _ : state) game::LevelPrefetch::Start(level);
+  state.counters["held"] = static_cast<double>(assets::YooAssets::DefaultPackage()->prefetch().heldCount());
+  testsupport::ResetGame();
+}
+BENCHMARK(BM_LevelPrefetchOnTheMainThread)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
