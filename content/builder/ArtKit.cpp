@@ -33,6 +33,10 @@ void DecorEdge(cairo_t* cr, double x0, double y0, double x1, double y1, double o
 }
 }  // namespace
 
+void Source(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
@@ -42,12 +46,57 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
   cairo_close_path(cr);
 }
 
-void DiagonalGradient(cairo_t* cr, int w, int h, const double c0[3], const double c1[3]) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-  cairo_pattern_add_color_stop_rgb(g, 0, c0[0], c0[1], c0[2]);
-  cairo_pattern_add_color_stop_rgb(g, 1, c1[0], c1[1], c1[2]);
+void Circle(cairo_t* cr, double cx, double cy, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+}
+
+namespace {
+void UseGradient(cairo_t* cr, cairo_pattern_t* g, std::initializer_list<Stop> stops) {
+  for (const Stop& s : stops) {
+    cairo_pattern_add_color_stop_rgba(g, s.at, s.colour.r, s.colour.g, s.colour.b, s.colour.a);
+  }
   cairo_set_source(cr, g);
   cairo_pattern_destroy(g);  // the context keeps its own reference
+}
+}  // namespace
+
+void LinearGradient(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops) {
+  UseGradient(cr, cairo_pattern_create_linear(x0, y0, x1, y1), stops);
+}
+
+void RadialGradient(cairo_t* cr, double x0, double y0, double r0, double x1, double y1, double r1,
+                    std::initializer_list<Stop> stops) {
+  UseGradient(cr, cairo_pattern_create_radial(x0, y0, r0, x1, y1, r1), stops);
+}
+
+void DiagonalGradient(cairo_t* cr, int w, int h, Rgb c0, Rgb c1) { LinearGradient(cr, 0, 0, w, h, {{0, c0}, {1, c1}}); }
+
+void VerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
+  LinearGradient(cr, 0, y0, 0, y1, {{0, top}, {1, bottom}});
+}
+
+void Stroke(cairo_t* cr, double width, Rgba line) {
+  cairo_set_line_width(cr, width);
+  Source(cr, line);
+  cairo_stroke(cr);
+}
+
+void FillAndStroke(cairo_t* cr, double width, Rgba line) {
+  cairo_fill_preserve(cr);
+  Stroke(cr, width, line);
+}
+
+void FillAndStroke(cairo_t* cr, Rgba fill, double width, Rgba line) {
+  Source(cr, fill);
+  FillAndStroke(cr, width, line);
+}
+
+void WhitePen(cairo_t* cr, double width) {
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_source_rgb(cr, 1, 1, 1);
 }
 
 void PiecePath(cairo_t* cr, double x, double y, double s, const double tabs[4]) {

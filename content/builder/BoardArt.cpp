@@ -10,28 +10,15 @@
 namespace content {
 namespace {
 
-// A small repeatable generator, so the drawn noise is the same at every build.
-struct Noise {
-  unsigned seed;
-  double Next() {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<double>((seed >> 8) & 0xffff) / 65535.0;
-  }
-};
-
 // Deep blue-green felt, lighter at the middle, with a fine grain.
 void BoardBackground(cairo_t* cr, int w, int h, const Json&) {
-  cairo_pattern_t* g = cairo_pattern_create_radial(w * 0.5, h * 0.45, 0, w * 0.5, h * 0.5, std::hypot(w, h) * 0.6);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.17, 0.31, 0.33);
-  cairo_pattern_add_color_stop_rgb(g, 0.6, 0.12, 0.23, 0.26);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.06, 0.12, 0.15);
-  cairo_set_source(cr, g);
+  RadialGradient(cr, w * 0.5, h * 0.45, 0, w * 0.5, h * 0.5, std::hypot(w, h) * 0.6,
+                 {{0, {0.17, 0.31, 0.33}}, {0.6, {0.12, 0.23, 0.26}}, {1, {0.06, 0.12, 0.15}}});
   cairo_paint(cr);
-  cairo_pattern_destroy(g);
-  Noise n{11};
+  ArtNoise n{11};
   for (int i = 0; i < w * h / 60; ++i) {
     const double x = n.Next() * w, y = n.Next() * h, light = n.Next();
-    cairo_set_source_rgba(cr, light, light, light, 0.035);
+    Source(cr, {light, light, light, 0.035});
     cairo_rectangle(cr, x, y, 1.5, 1.5);
     cairo_fill(cr);
   }
@@ -45,23 +32,18 @@ void BoardFrame(cairo_t* cr, int w, int h, const Json& params) {
   // The drop shadow of the whole frame on the table.
   for (int i = 8; i > 0; --i) {
     RoundedRect(cr, b * 0.1 - i, b * 0.16 - i * 0.4, w - b * 0.2 + 2 * i, h - b * 0.2 + 2 * i, r + i);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.035);
+    Source(cr, {0, 0, 0, 0.035});
     cairo_fill(cr);
   }
   RoundedRect(cr, b * 0.1, b * 0.1, w - b * 0.2, h - b * 0.2, r);
-  cairo_pattern_t* wood = cairo_pattern_create_linear(0, 0, w, h);
-  cairo_pattern_add_color_stop_rgb(wood, 0, 0.80, 0.62, 0.40);
-  cairo_pattern_add_color_stop_rgb(wood, 0.5, 0.70, 0.51, 0.31);
-  cairo_pattern_add_color_stop_rgb(wood, 1, 0.55, 0.38, 0.22);
-  cairo_set_source(cr, wood);
+  LinearGradient(cr, 0, 0, w, h, {{0, {0.80, 0.62, 0.40}}, {0.5, {0.70, 0.51, 0.31}}, {1, {0.55, 0.38, 0.22}}});
   cairo_fill(cr);
-  cairo_pattern_destroy(wood);
   // Grain: long faint strokes along the frame.
-  Noise n{5};
+  ArtNoise n{5};
   cairo_set_line_width(cr, 2);
   for (int i = 0; i < 260; ++i) {
     const double y = n.Next() * h, x = n.Next() * w, len = 200 + n.Next() * 700, shade = n.Next();
-    cairo_set_source_rgba(cr, 0.3 * shade, 0.18 * shade, 0.08 * shade, 0.10);
+    Source(cr, {0.3 * shade, 0.18 * shade, 0.08 * shade, 0.10});
     cairo_move_to(cr, x, y);
     cairo_curve_to(cr, x + len * 0.3, y + 3, x + len * 0.6, y - 3, x + len, y + 1);
     cairo_stroke(cr);
@@ -69,28 +51,20 @@ void BoardFrame(cairo_t* cr, int w, int h, const Json& params) {
   // Bevel: light along the top and left edges, dark along the bottom and right.
   cairo_set_line_width(cr, 6);
   RoundedRect(cr, b * 0.1 + 3, b * 0.1 + 3, w - b * 0.2 - 6, h - b * 0.2 - 6, r - 3);
-  cairo_pattern_t* bevel = cairo_pattern_create_linear(0, 0, 0, h);
-  cairo_pattern_add_color_stop_rgba(bevel, 0, 1, 0.95, 0.85, 0.55);
-  cairo_pattern_add_color_stop_rgba(bevel, 1, 0.2, 0.1, 0.05, 0.45);
-  cairo_set_source(cr, bevel);
+  LinearGradient(cr, 0, 0, 0, h, {{0, {1, 0.95, 0.85, 0.55}}, {1, {0.2, 0.1, 0.05, 0.45}}});
   cairo_stroke(cr);
-  cairo_pattern_destroy(bevel);
   // The recess: a dark backing with an inner shadow along its top and left.
   const double ix = b, iy = b, iw = w - 2 * b, ih = h - 2 * b;
   cairo_rectangle(cr, ix - 6, iy - 6, iw + 12, ih + 12);
-  cairo_set_source_rgb(cr, 0.30, 0.20, 0.12);
+  Source(cr, {0.30, 0.20, 0.12});
   cairo_fill(cr);
   cairo_rectangle(cr, ix, iy, iw, ih);
-  cairo_pattern_t* back = cairo_pattern_create_linear(ix, iy, ix + iw, iy + ih);
-  cairo_pattern_add_color_stop_rgb(back, 0, 0.20, 0.19, 0.18);
-  cairo_pattern_add_color_stop_rgb(back, 1, 0.14, 0.13, 0.13);
-  cairo_set_source(cr, back);
+  LinearGradient(cr, ix, iy, ix + iw, iy + ih, {{0, {0.20, 0.19, 0.18}}, {1, {0.14, 0.13, 0.13}}});
   cairo_fill(cr);
-  cairo_pattern_destroy(back);
   for (int i = 0; i < 14; ++i) {
     cairo_rectangle(cr, ix, iy + i, iw, 1);
     cairo_rectangle(cr, ix + i, iy, 1, ih);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.30 * (1 - i / 14.0));
+    Source(cr, {0, 0, 0, 0.30 * (1 - i / 14.0)});
     cairo_fill(cr);
   }
 }
@@ -99,10 +73,8 @@ void BoardFrame(cairo_t* cr, int w, int h, const Json& params) {
 void BoardPictureGuide(cairo_t* cr, int w, int h, const Json&) {
   const double dash[2] = {24, 16};
   cairo_set_dash(cr, dash, 2, 0);
-  cairo_set_line_width(cr, 4);
   cairo_rectangle(cr, 2, 2, w - 4, h - 4);
-  cairo_set_source_rgba(cr, 1, 0, 1, 0.8);
-  cairo_stroke(cr);
+  Stroke(cr, 4, {1, 0, 1, 0.8});
   cairo_set_dash(cr, nullptr, 0, 0);
   cairo_move_to(cr, w / 2.0 - 40, h / 2.0);
   cairo_line_to(cr, w / 2.0 + 40, h / 2.0);
@@ -114,53 +86,33 @@ void BoardPictureGuide(cairo_t* cr, int w, int h, const Json&) {
 // A round button face, lit from above.
 void BoardRoundButton(cairo_t* cr, int w, int h, const Json&) {
   const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 8;
-  cairo_arc(cr, cx, cy + 5, r, 0, 2 * kPi);
-  cairo_set_source_rgba(cr, 0, 0, 0, 0.30);
+  Circle(cr, cx, cy + 5, r);
+  Source(cr, {0, 0, 0, 0.30});
   cairo_fill(cr);
-  cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - r, 0, cy + r);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.80, 0.80, 0.80);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  cairo_set_line_width(cr, 3);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
-  cairo_stroke(cr);
+  Circle(cr, cx, cy, r);
+  VerticalGradient(cr, cy - r, cy + r, {1, 1, 1}, {0.80, 0.80, 0.80});
+  FillAndStroke(cr, 3, {1, 1, 1, 0.9});
 }
 
 // A pill for the counter and the clock.
 void BoardBadge(cairo_t* cr, int w, int h, const Json&) {
   RoundedRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2.0);
-  cairo_set_source_rgba(cr, 1, 1, 1, 1);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 3);
-  cairo_set_source_rgba(cr, 0.75, 0.75, 0.75, 1);
-  cairo_stroke(cr);
+  FillAndStroke(cr, {1, 1, 1}, 3, {0.75, 0.75, 0.75});
 }
 
 // The information panel: a card with a thin inner rule.
 void BoardInfoPanel(cairo_t* cr, int w, int h, const Json&) {
   const double r = std::min(w, h) * 0.22;
   RoundedRect(cr, 3, 3, w - 6, h - 6, r);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-  cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.93, 0.93, 0.93);
-  cairo_set_source(cr, g);
+  VerticalGradient(cr, 0, h, {1, 1, 1}, {0.93, 0.93, 0.93});
   cairo_fill(cr);
-  cairo_pattern_destroy(g);
   RoundedRect(cr, 16, 16, w - 32, h - 32, r - 13);
-  cairo_set_line_width(cr, 3);
-  cairo_set_source_rgba(cr, 0.80, 0.76, 0.68, 1);
-  cairo_stroke(cr);
+  Stroke(cr, 3, {0.80, 0.76, 0.68});
 }
 
 void IconBack(cairo_t* cr, int w, int h, const Json&) {
   const double s = std::min(w, h);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_set_line_width(cr, s * 0.12);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  WhitePen(cr, s * 0.12);
   cairo_move_to(cr, s * 0.78, s * 0.5);
   cairo_line_to(cr, s * 0.24, s * 0.5);
   cairo_move_to(cr, s * 0.48, s * 0.24);
@@ -187,7 +139,7 @@ void IconSettings(cairo_t* cr, int w, int h, const Json&) {
   cairo_new_sub_path(cr);
   cairo_arc_negative(cr, cx, cy, s * 0.14, 2 * kPi, 0);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_set_source_rgb(cr, 1, 1, 1);
+  Source(cr, {1, 1, 1});
   cairo_fill(cr);
 }
 
@@ -195,16 +147,14 @@ void IconPieces(cairo_t* cr, int w, int h, const Json&) {
   const double s = std::min(w, h) * 0.6;
   const double tabs[4] = {1, -1, 0, 1};
   PiecePath(cr, (w - s) / 2 + s * 0.06, (h - s) / 2 + s * 0.12, s * 0.86, tabs);
-  cairo_set_source_rgb(cr, 1, 1, 1);
+  Source(cr, {1, 1, 1});
   cairo_fill(cr);
 }
 
 void IconClock(cairo_t* cr, int w, int h, const Json&) {
   const double s = std::min(w, h), cx = w / 2.0, cy = h / 2.0;
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_set_line_width(cr, s * 0.09);
-  cairo_arc(cr, cx, cy, s * 0.38, 0, 2 * kPi);
-  cairo_stroke(cr);
+  Circle(cr, cx, cy, s * 0.38);
+  Stroke(cr, s * 0.09, {1, 1, 1});
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_move_to(cr, cx, cy);
   cairo_line_to(cr, cx, cy - s * 0.24);

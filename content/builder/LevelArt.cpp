@@ -11,15 +11,12 @@ namespace {
 constexpr int kDetailW = 960, kDetailH = 600;
 
 // The piece lines of the cut, scaled onto a picture of w x h.
-void StrokeCut(cairo_t* cr, const JigsawCut& cut, double sx, double sy, double width, double r, double g, double b,
-               double a) {
+void StrokeCut(cairo_t* cr, const JigsawCut& cut, double sx, double sy, double width, Rgba line) {
   cairo_save(cr);
   cairo_scale(cr, sx, sy);
   for (const CutPiece& piece : cut.pieces) AppendOutline(cr, piece.outline);
   cairo_restore(cr);
-  cairo_set_line_width(cr, width);
-  cairo_set_source_rgba(cr, r, g, b, a);
-  cairo_stroke(cr);
+  Stroke(cr, width, line);
 }
 
 void Desaturate(cairo_surface_t* s, double keep, double bright) {
@@ -48,46 +45,32 @@ void SlotPicture(cairo_t* cr, cairo_surface_t* picture, int x, int y, bool selec
   cairo_save(cr);
   cairo_clip_preserve(cr);
   cairo_translate(cr, x, y);
-  cairo_scale(cr, static_cast<double>(kSlotW) / cairo_image_surface_get_width(picture),
-              static_cast<double>(kSlotH) / cairo_image_surface_get_height(picture));
-  cairo_set_source_surface(cr, picture, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
-  cairo_paint(cr);
+  PaintScaled(cr, picture, kSlotW, kSlotH);
   cairo_restore(cr);
-  cairo_set_line_width(cr, selected ? 10 : 4);
   if (selected) {
-    cairo_set_source_rgba(cr, 1.0, 0.80, 0.32, 1);
+    Stroke(cr, 10, {1.0, 0.80, 0.32});
   } else {
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+    Stroke(cr, 4, {1, 1, 1, 0.85});
   }
-  cairo_stroke(cr);
   cairo_restore(cr);
 }
 }  // namespace
 
 void DrawPlate(cairo_t* cr, int w, int h, int lip) {
   RoundedRect(cr, 0.5, 0.5, w - 1, h - 1, lip * 1.2);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.16, 0.18, 0.22);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.21, 0.23, 0.28);
-  cairo_set_source(cr, g);
+  VerticalGradient(cr, 0, h, {0.16, 0.18, 0.22}, {0.21, 0.23, 0.28});
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
   // Recessed: shade inside the top and left, light on the bottom and right lip.
   cairo_save(cr);
   cairo_clip(cr);
   for (int i = 0; i < 3; ++i) {
     const double d = lip * (0.35 + 0.3 * i);
     RoundedRect(cr, d, d, w - 2 * d, h - 2 * d, lip);
-    cairo_set_line_width(cr, lip * 0.5);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.10);
-    cairo_stroke(cr);
+    Stroke(cr, lip * 0.5, {0, 0, 0, 0.10});
   }
   cairo_restore(cr);
   RoundedRect(cr, 1.5, 1.5, w - 3, h - 3, lip * 1.2);
-  cairo_set_line_width(cr, 2);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.10);
-  cairo_stroke(cr);
+  Stroke(cr, 2, {1, 1, 1, 0.10});
 }
 
 void DrawFrame(cairo_t* cr, int w, int h, int border, int inset) {
@@ -95,26 +78,15 @@ void DrawFrame(cairo_t* cr, int w, int h, int border, int inset) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   RoundedRect(cr, 0, 0, w, h, border * 0.45);
   cairo_rectangle(cr, inner, inner, w - 2 * inner, h - 2 * inner);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w * 0.3, h);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.47, 0.33, 0.20);
-  cairo_pattern_add_color_stop_rgb(g, 0.5, 0.36, 0.24, 0.14);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.28, 0.18, 0.10);
-  cairo_set_source(cr, g);
+  LinearGradient(cr, 0, 0, w * 0.3, h, {{0, {0.47, 0.33, 0.20}}, {0.5, {0.36, 0.24, 0.14}}, {1, {0.28, 0.18, 0.10}}});
   cairo_fill(cr);
-  cairo_pattern_destroy(g);
   // Moulding: a bright outer lip, a groove, and a dark inner edge where it meets the picture.
   RoundedRect(cr, 1.5, 1.5, w - 3, h - 3, border * 0.45);
-  cairo_set_line_width(cr, 3);
-  cairo_set_source_rgba(cr, 1, 0.93, 0.8, 0.35);
-  cairo_stroke(cr);
+  Stroke(cr, 3, {1, 0.93, 0.8, 0.35});
   RoundedRect(cr, border * 0.45, border * 0.45, w - border * 0.9, h - border * 0.9, border * 0.25);
-  cairo_set_line_width(cr, 2.5);
-  cairo_set_source_rgba(cr, 0.1, 0.06, 0.03, 0.45);
-  cairo_stroke(cr);
+  Stroke(cr, 2.5, {0.1, 0.06, 0.03, 0.45});
   cairo_rectangle(cr, inner - 1.5, inner - 1.5, w - 2 * inner + 3, h - 2 * inner + 3);
-  cairo_set_line_width(cr, 3);
-  cairo_set_source_rgba(cr, 0.08, 0.05, 0.02, 0.7);
-  cairo_stroke(cr);
+  Stroke(cr, 3, {0.08, 0.05, 0.02, 0.7});
 }
 
 const std::vector<AtlasRect>& LevelSelectAtlas() {
@@ -150,13 +122,13 @@ Surface DrawLevelSelectAtlas(cairo_surface_t* picture, const JigsawCut& cut) {
   // Not yet done: the picture faded to grey under its piece lines.
   cairo_set_source_surface(cr, grey.get(), 0, 0);
   cairo_paint(cr);
-  StrokeCut(cr, cut, sx, sy, 1.6, 1, 1, 1, 0.30);
+  StrokeCut(cr, cut, sx, sy, 1.6, {1, 1, 1, 0.30});
   // Done: the picture in colour with the faintest seams.
   cairo_save(cr);
   cairo_translate(cr, 0, kDetailH);
   cairo_set_source_surface(cr, detail.get(), 0, 0);
   cairo_paint(cr);
-  StrokeCut(cr, cut, sx, sy, 1.0, 0, 0, 0, 0.16);
+  StrokeCut(cr, cut, sx, sy, 1.0, {0, 0, 0, 0.16});
   cairo_restore(cr);
   cairo_destroy(cr);
   cairo_surface_flush(atlas.get());

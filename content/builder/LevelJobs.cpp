@@ -299,7 +299,7 @@ bool AddLevelJobs(const BuildContext& ctx, const Json& source, std::vector<Job>&
 
   const std::string toolStamp = ctx.layoutTool.empty() ? "" : HashFile(ctx.layoutTool);
   const std::string code = ctx.SourceHash({"LevelJobs.cpp", "Cutter.cpp", "Cutter.h", "Packer.cpp", "Picture.cpp",
-                                           "LevelArt.cpp", "LevelArt.h", "ArtKit.cpp"});
+                                           "LevelArt.cpp", "LevelArt.h", "ArtKit.cpp", "ArtKit.h"});
   const Json areaJson = source["pictureArea"];
   for (const LevelSpec& s : specs) {
     Job job;

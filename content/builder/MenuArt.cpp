@@ -11,39 +11,15 @@
 namespace content {
 namespace {
 
-struct Rgb {
-  double r, g, b;
-};
-
-void Source(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
-
-Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-
-// A vertical gradient from top to bottom colour as the source.
-void VerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-  cairo_set_source(cr, g);
-  cairo_pattern_destroy(g);
-}
-
 // A light from the upper left: bright inside, the base colour at the rim.
 void RadialShade(cairo_t* cr, double cx, double cy, double r, Rgb light, Rgb base) {
-  cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r * 1.05);
-  cairo_pattern_add_color_stop_rgb(g, 0, light.r, light.g, light.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, base.r, base.g, base.b);
-  cairo_set_source(cr, g);
-  cairo_pattern_destroy(g);
+  RadialGradient(cr, cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r * 1.05, {{0, light}, {1, base}});
 }
 
 // Fills the current path with the source, then outlines it in a darker ink.
 void FillAndInk(cairo_t* cr, Rgb ink, double width) {
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, width);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  Source(cr, ink);
-  cairo_stroke(cr);
+  FillAndStroke(cr, width, ink);
 }
 
 // A soft, faint shadow under a shape drawn by path(), offset downwards. It stays
@@ -56,7 +32,7 @@ void SoftShadow(cairo_t* cr, double dy, Path path) {
     path();
     cairo_set_line_width(cr, i * 7.0);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_source_rgba(cr, 0.03, 0.02, 0.08, 0.06);
+    Source(cr, {0.03, 0.02, 0.08, 0.06});
     cairo_stroke_preserve(cr);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -76,11 +52,6 @@ void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
   cairo_close_path(cr);
 }
 
-void Circle(cairo_t* cr, double cx, double cy, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-}
-
 // A white gleam on the upper left of a round body.
 void Gleam(cairo_t* cr, double cx, double cy, double r, double a = 0.55) {
   cairo_save(cr);
@@ -89,7 +60,7 @@ void Gleam(cairo_t* cr, double cx, double cy, double r, double a = 0.55) {
   cairo_scale(cr, 1, 0.55);
   Circle(cr, 0, 0, r * 0.22);
   cairo_restore(cr);
-  cairo_set_source_rgba(cr, 1, 1, 1, a);
+  Source(cr, {1, 1, 1, a});
   cairo_fill(cr);
 }
 
@@ -105,11 +76,7 @@ void Sun(cairo_t* cr, int w, int h) {
     cairo_line_to(cr, cx + r * 1.05 * std::cos(a + 0.2), cy + r * 1.05 * std::sin(a + 0.2));
     cairo_close_path(cr);
   }
-  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, r, cx, cy, std::min(w, h) * 0.48);
-  cairo_pattern_add_color_stop_rgb(g, 0, ray.r, ray.g, ray.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, rayTip.r, rayTip.g, rayTip.b);
-  cairo_set_source(cr, g);
-  cairo_pattern_destroy(g);
+  RadialGradient(cr, cx, cy, r, cx, cy, std::min(w, h) * 0.48, {{0, ray}, {1, rayTip}});
   FillAndInk(cr, ink, 4);
   Circle(cr, cx, cy, r);
   RadialShade(cr, cx, cy, r, {1.0, 0.96, 0.62}, {1.0, 0.70, 0.16});
@@ -123,7 +90,7 @@ void Sun(cairo_t* cr, int w, int h) {
   Circle(cr, cx - r * 0.35, cy - r * 0.2, r * 0.08);
   Circle(cr, cx + r * 0.35, cy - r * 0.2, r * 0.08);
   cairo_fill(cr);
-  cairo_set_source_rgba(cr, 1.0, 0.45, 0.35, 0.45);
+  Source(cr, {1.0, 0.45, 0.35, 0.45});
   Circle(cr, cx - r * 0.58, cy + r * 0.18, r * 0.13);
   Circle(cr, cx + r * 0.58, cy + r * 0.18, r * 0.13);
   cairo_fill(cr);
@@ -144,9 +111,7 @@ void Cloud(cairo_t* cr, int w, int h) {
   SoftShadow(cr, 10, [&] { CloudPath(cr, w, h); });
   // The outline is the whole shape's stroke under its fill, so no seam shows inside.
   CloudPath(cr, w, h);
-  cairo_set_line_width(cr, 8);
-  Source(cr, {0.62, 0.72, 0.86});
-  cairo_stroke(cr);
+  Stroke(cr, 8, {0.62, 0.72, 0.86});
   CloudPath(cr, w, h);
   VerticalGradient(cr, h * 0.1, h * 0.8, {1, 1, 1}, {0.80, 0.87, 0.96});
   cairo_fill(cr);
@@ -176,18 +141,11 @@ void Balloon(cairo_t* cr, int w, int h) {
     Source(cr, stripes[i % 2]);
     cairo_fill(cr);
   }
-  cairo_pattern_t* shade = cairo_pattern_create_linear(cx - rw, 0, cx + rw, 0);
-  cairo_pattern_add_color_stop_rgba(shade, 0, 1, 1, 1, 0.25);
-  cairo_pattern_add_color_stop_rgba(shade, 0.45, 1, 1, 1, 0);
-  cairo_pattern_add_color_stop_rgba(shade, 1, 0.2, 0, 0.1, 0.3);
-  cairo_set_source(cr, shade);
+  LinearGradient(cr, cx - rw, 0, cx + rw, 0, {{0, {1, 1, 1, 0.25}}, {0.45, {1, 1, 1, 0}}, {1, {0.2, 0, 0.1, 0.3}}});
   cairo_paint(cr);
-  cairo_pattern_destroy(shade);
   cairo_restore(cr);
   envelope();
-  cairo_set_line_width(cr, 5);
-  Source(cr, {0.55, 0.12, 0.16});
-  cairo_stroke(cr);
+  Stroke(cr, 5, {0.55, 0.12, 0.16});
   // Ropes and basket.
   const double bTop = h * 0.80, bw = w * 0.24;
   cairo_set_line_width(cr, 4);
@@ -201,7 +159,7 @@ void Balloon(cairo_t* cr, int w, int h) {
   VerticalGradient(cr, bTop, bTop + h * 0.16, {0.78, 0.55, 0.32}, {0.52, 0.34, 0.18});
   FillAndInk(cr, {0.35, 0.22, 0.12}, 4);
   cairo_set_line_width(cr, 2.5);
-  Source(cr, {0.40, 0.26, 0.14}, 0.8);
+  Source(cr, {0.40, 0.26, 0.14, 0.8});
   for (int i = 1; i < 4; ++i) {
     cairo_move_to(cr, cx - bw / 2 + 6, bTop + i * h * 0.04);
     cairo_line_to(cr, cx + bw / 2 - 6, bTop + i * h * 0.04);
@@ -225,9 +183,7 @@ void Kite(cairo_t* cr, int w, int h) {
   cairo_move_to(cr, px[0], py[0]);
   for (int i = 1; i < 4; ++i) cairo_line_to(cr, px[i], py[i]);
   cairo_close_path(cr);
-  cairo_set_line_width(cr, 5);
-  Source(cr, {0.18, 0.20, 0.32});
-  cairo_stroke(cr);
+  Stroke(cr, 5, {0.18, 0.20, 0.32});
   cairo_set_line_width(cr, 3);
   cairo_move_to(cr, px[0], py[0]);
   cairo_line_to(cr, px[2], py[2]);
@@ -316,21 +272,11 @@ void Brush(cairo_t* cr, int w, int h) {
   cairo_line_to(cr, t * 1.05, y0 + len * 0.62);
   cairo_curve_to(cr, t * 1.1, y0 + len * 0.5, t * 0.9, y0 + len * 0.25, t * 0.55, y0 + len * 0.02);
   cairo_close_path(cr);
-  cairo_pattern_t* wood = cairo_pattern_create_linear(-t, 0, t, 0);
-  cairo_pattern_add_color_stop_rgb(wood, 0, 0.62, 0.16, 0.18);
-  cairo_pattern_add_color_stop_rgb(wood, 0.4, 0.90, 0.32, 0.32);
-  cairo_pattern_add_color_stop_rgb(wood, 1, 0.55, 0.12, 0.15);
-  cairo_set_source(cr, wood);
-  cairo_pattern_destroy(wood);
+  LinearGradient(cr, -t, 0, t, 0, {{0, {0.62, 0.16, 0.18}}, {0.4, {0.90, 0.32, 0.32}}, {1, {0.55, 0.12, 0.15}}});
   FillAndInk(cr, {0.36, 0.07, 0.09}, 4);
   // Ferrule.
   RoundedRect(cr, -t * 1.15, y0 + len * 0.61, t * 2.3, len * 0.13, 6);
-  cairo_pattern_t* metal = cairo_pattern_create_linear(-t, 0, t, 0);
-  cairo_pattern_add_color_stop_rgb(metal, 0, 0.55, 0.58, 0.64);
-  cairo_pattern_add_color_stop_rgb(metal, 0.35, 0.95, 0.96, 0.98);
-  cairo_pattern_add_color_stop_rgb(metal, 1, 0.50, 0.53, 0.60);
-  cairo_set_source(cr, metal);
-  cairo_pattern_destroy(metal);
+  LinearGradient(cr, -t, 0, t, 0, {{0, {0.55, 0.58, 0.64}}, {0.35, {0.95, 0.96, 0.98}}, {1, {0.50, 0.53, 0.60}}});
   FillAndInk(cr, {0.30, 0.32, 0.38}, 3);
   // Bristles with blue paint at the tip.
   const double b0 = y0 + len * 0.74;
@@ -347,12 +293,7 @@ void LandscapeFrame(cairo_t* cr, int w, int h) {
   const double b = std::min(w, h) * 0.11;
   SoftShadow(cr, 12, [&] { RoundedRect(cr, 4, 4, w - 8, h - 8, 10); });
   RoundedRect(cr, 4, 4, w - 8, h - 8, 10);
-  cairo_pattern_t* gold = cairo_pattern_create_linear(0, 0, w, h);
-  cairo_pattern_add_color_stop_rgb(gold, 0, 0.98, 0.85, 0.45);
-  cairo_pattern_add_color_stop_rgb(gold, 0.5, 0.82, 0.60, 0.22);
-  cairo_pattern_add_color_stop_rgb(gold, 1, 0.62, 0.42, 0.14);
-  cairo_set_source(cr, gold);
-  cairo_pattern_destroy(gold);
+  LinearGradient(cr, 0, 0, w, h, {{0, {0.98, 0.85, 0.45}}, {0.5, {0.82, 0.60, 0.22}}, {1, {0.62, 0.42, 0.14}}});
   FillAndInk(cr, {0.45, 0.30, 0.10}, 4);
   // The little picture: sky, sun, two hills, a lake.
   const double x0 = b, y0 = b, iw = w - 2 * b, ih = h - 2 * b;
@@ -381,9 +322,7 @@ void LandscapeFrame(cairo_t* cr, int w, int h) {
   cairo_fill(cr);
   cairo_restore(cr);
   cairo_rectangle(cr, x0, y0, iw, ih);
-  cairo_set_line_width(cr, 5);
-  Source(cr, {0.45, 0.30, 0.10});
-  cairo_stroke(cr);
+  Stroke(cr, 5, {0.45, 0.30, 0.10});
 }
 
 void Camera(cairo_t* cr, int w, int h) {
@@ -425,27 +364,19 @@ void Magnifier(cairo_t* cr, int w, int h) {
   cairo_translate(cr, cx, cy);
   cairo_rotate(cr, -0.62);
   RoundedRect(cr, -r * 0.2, r * 1.0, r * 0.4, r * 1.45, r * 0.18);
-  cairo_pattern_t* wood = cairo_pattern_create_linear(-r * 0.2, 0, r * 0.2, 0);
-  cairo_pattern_add_color_stop_rgb(wood, 0, 0.35, 0.20, 0.10);
-  cairo_pattern_add_color_stop_rgb(wood, 0.45, 0.70, 0.45, 0.24);
-  cairo_pattern_add_color_stop_rgb(wood, 1, 0.32, 0.18, 0.08);
-  cairo_set_source(cr, wood);
-  cairo_pattern_destroy(wood);
+  LinearGradient(cr, -r * 0.2, 0, r * 0.2, 0,
+                 {{0, {0.35, 0.20, 0.10}}, {0.45, {0.70, 0.45, 0.24}}, {1, {0.32, 0.18, 0.08}}});
   FillAndInk(cr, {0.20, 0.10, 0.04}, 4);
   cairo_restore(cr);
   // Glass: mostly see-through, so a click on it reaches what lies below.
   Circle(cr, cx, cy, r);
-  cairo_set_source_rgba(cr, 0.75, 0.90, 1.0, 0.28);
+  Source(cr, {0.75, 0.90, 1.0, 0.28});
   cairo_fill(cr);
   Gleam(cr, cx, cy, r, 0.7);
   // Ring.
   cairo_set_line_width(cr, r * 0.2);
   Circle(cr, cx, cy, r);
-  cairo_pattern_t* metal = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
-  cairo_pattern_add_color_stop_rgb(metal, 0, 0.95, 0.82, 0.42);
-  cairo_pattern_add_color_stop_rgb(metal, 1, 0.62, 0.44, 0.14);
-  cairo_set_source(cr, metal);
-  cairo_pattern_destroy(metal);
+  LinearGradient(cr, cx - r, cy - r, cx + r, cy + r, {{0, {0.95, 0.82, 0.42}}, {1, {0.62, 0.44, 0.14}}});
   cairo_stroke(cr);
   cairo_set_line_width(cr, 3);
   Source(cr, {0.40, 0.26, 0.06});
@@ -459,12 +390,7 @@ void Jigsaw(cairo_t* cr, int w, int h, Rgb colour, const double tabs[4]) {
   const double s = std::min(w, h) * 0.58, x = (w - s) / 2, y = (h - s) / 2;
   SoftShadow(cr, 10, [&] { PiecePath(cr, x, y, s, tabs); });
   PiecePath(cr, x, y, s, tabs);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
-  const Rgb light = Mix(colour, {1, 1, 1}, 0.35), dark = Mix(colour, {0, 0, 0}, 0.25);
-  cairo_pattern_add_color_stop_rgb(g, 0, light.r, light.g, light.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, dark.r, dark.g, dark.b);
-  cairo_set_source(cr, g);
-  cairo_pattern_destroy(g);
+  DiagonalGradient(cr, w, h, Mix(colour, {1, 1, 1}, 0.35), Mix(colour, {0, 0, 0}, 0.25));
   FillAndInk(cr, Mix(colour, {0, 0, 0}, 0.5), 5);
   // A bevel: light on the upper left edge inside.
   cairo_save(cr);
@@ -472,9 +398,7 @@ void Jigsaw(cairo_t* cr, int w, int h, Rgb colour, const double tabs[4]) {
   cairo_clip(cr);
   cairo_translate(cr, 6, 6);
   PiecePath(cr, x, y, s, tabs);
-  cairo_set_line_width(cr, 10);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
-  cairo_stroke(cr);
+  Stroke(cr, 10, {1, 1, 1, 0.35});
   cairo_restore(cr);
 }
 
@@ -485,7 +409,7 @@ void Star(cairo_t* cr, int w, int h) {
   RadialShade(cr, cx, cy, r, {1.0, 0.96, 0.60}, {0.98, 0.66, 0.12});
   FillAndInk(cr, {0.72, 0.42, 0.05}, 6);
   StarPath(cr, cx, cy, r * 0.55, r * 0.27, 5, 0);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+  Source(cr, {1, 1, 1, 0.35});
   cairo_fill(cr);
 }
 
@@ -514,16 +438,13 @@ void MenuArtItem(cairo_t* cr, int w, int h, const Json& params) {
 void SlotCard(cairo_t* cr, int w, int h, const Json&) {
   RoundedRect(cr, 3, 3, w - 6, h - 6, 26);
   VerticalGradient(cr, 0, h, {0.20, 0.22, 0.34}, {0.11, 0.12, 0.20});
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 3);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.22);
-  cairo_stroke(cr);
+  FillAndStroke(cr, 3, {1, 1, 1, 0.22});
 }
 
 // Laid over the picture of an unfinished level: it darkens it under a faint grid of pieces.
 void SlotVeil(cairo_t* cr, int w, int h, const Json&) {
   RoundedRect(cr, 3, 3, w - 6, h - 6, 18);
-  cairo_set_source_rgba(cr, 0.05, 0.06, 0.12, 0.62);
+  Source(cr, {0.05, 0.06, 0.12, 0.62});
   cairo_fill_preserve(cr);
   cairo_save(cr);
   cairo_clip(cr);
@@ -533,9 +454,7 @@ void SlotVeil(cairo_t* cr, int w, int h, const Json&) {
       const double tabs[4] = {row == 0 ? 0.0 : ((row + col) % 2 ? 1.0 : -1.0), (row + col) % 2 ? -1.0 : 1.0,
                               (row + col) % 2 ? 1.0 : -1.0, col == 0 ? 0.0 : ((row + col) % 2 ? -1.0 : 1.0)};
       PiecePath(cr, col * s - s * 0.1, row * s - s * 0.05, s, tabs);
-      cairo_set_line_width(cr, 2);
-      cairo_set_source_rgba(cr, 1, 1, 1, 0.10);
-      cairo_stroke(cr);
+      Stroke(cr, 2, {1, 1, 1, 0.10});
     }
   }
   cairo_restore(cr);
@@ -553,18 +472,15 @@ void SlotOpen(cairo_t* cr, int w, int h, const Json& params) {
   const bool selected = params.value("selected", false);
   const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) * (selected ? 0.36 : 0.42);
   if (selected) {
-    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, r * 0.8, cx, cy, std::min(w, h) * 0.5);
-    cairo_pattern_add_color_stop_rgba(glow, 0, 1.0, 0.80, 0.30, 0.45);
-    cairo_pattern_add_color_stop_rgba(glow, 1, 1.0, 0.80, 0.30, 0);
-    cairo_set_source(cr, glow);
+    RadialGradient(cr, cx, cy, r * 0.8, cx, cy, std::min(w, h) * 0.5,
+                   {{0, {1.0, 0.80, 0.30, 0.45}}, {1, {1.0, 0.80, 0.30, 0}}});
     cairo_paint(cr);
-    cairo_pattern_destroy(glow);
   }
   Circle(cr, cx, cy, r);
   if (selected) {
     RadialShade(cr, cx, cy, r, {1.0, 0.92, 0.55}, {0.98, 0.66, 0.18});
   } else {
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.92);
+    Source(cr, {1, 1, 1, 0.92});
   }
   cairo_fill(cr);
   PlayTriangle(cr, cx + r * 0.05, cy, r);
@@ -608,7 +524,7 @@ void SlotMissing(cairo_t* cr, int w, int h, const Json&) {
   VerticalGradient(cr, 0, h, {0.30, 0.32, 0.40}, {0.18, 0.19, 0.25});
   cairo_fill(cr);
   const double s = std::min(w, h) * 0.5;
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
+  Source(cr, {1, 1, 1, 0.25});
   PadlockPath(cr, w / 2.0, h / 2.0 - s * 0.2, s);
   cairo_fill(cr);
 }
@@ -618,14 +534,10 @@ void SlotFrame(cairo_t* cr, int w, int h, const Json&) {
   const double m = 14;
   for (int i = 4; i >= 1; --i) {
     RoundedRect(cr, m - i * 3, m - i * 3, w - 2 * m + i * 6, h - 2 * m + i * 6, 30 + i * 3);
-    cairo_set_line_width(cr, 6);
-    cairo_set_source_rgba(cr, 1.0, 0.78, 0.28, 0.10);
-    cairo_stroke(cr);
+    Stroke(cr, 6, {1.0, 0.78, 0.28, 0.10});
   }
   RoundedRect(cr, m, m, w - 2 * m, h - 2 * m, 30);
-  cairo_set_line_width(cr, 9);
-  cairo_set_source_rgba(cr, 1.0, 0.82, 0.34, 1);
-  cairo_stroke(cr);
+  Stroke(cr, 9, {1.0, 0.82, 0.34});
 }
 
 // ---- Icons and controls ---------------------------------------------------
@@ -643,16 +555,12 @@ void Gear(cairo_t* cr, int w, int h, const Json&) {
   cairo_new_sub_path(cr);
   cairo_arc_negative(cr, cx, cy, r * 0.32, 2 * kPi, 0);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_set_source_rgba(cr, 1, 1, 1, 1);
+  Source(cr, {1, 1, 1});
   cairo_fill(cr);
 }
 
 void BackArrow(cairo_t* cr, int w, int h, const Json&) {
-  const double s = std::min(w, h);
-  cairo_set_line_width(cr, s * 0.14);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_source_rgba(cr, 1, 1, 1, 1);
+  WhitePen(cr, std::min(w, h) * 0.14);
   cairo_move_to(cr, w * 0.52, h * 0.2);
   cairo_line_to(cr, w * 0.22, h * 0.5);
   cairo_line_to(cr, w * 0.52, h * 0.8);
@@ -662,7 +570,7 @@ void BackArrow(cairo_t* cr, int w, int h, const Json&) {
 }
 
 void Note(cairo_t* cr, int w, int h, const Json&) {
-  cairo_set_source_rgba(cr, 1, 1, 1, 1);
+  Source(cr, {1, 1, 1});
   const double s = std::min(w, h);
   cairo_save(cr);
   cairo_translate(cr, w * 0.3, h * 0.74);
@@ -692,7 +600,7 @@ void Note(cairo_t* cr, int w, int h, const Json&) {
 
 void Speaker(cairo_t* cr, int w, int h, const Json&) {
   const double s = std::min(w, h);
-  cairo_set_source_rgba(cr, 1, 1, 1, 1);
+  Source(cr, {1, 1, 1});
   cairo_move_to(cr, w * 0.12, h * 0.38);
   cairo_line_to(cr, w * 0.3, h * 0.38);
   cairo_line_to(cr, w * 0.52, h * 0.18);
@@ -712,7 +620,7 @@ void Speaker(cairo_t* cr, int w, int h, const Json&) {
 
 void Screen(cairo_t* cr, int w, int h, const Json&) {
   const double s = std::min(w, h);
-  cairo_set_source_rgba(cr, 1, 1, 1, 1);
+  Source(cr, {1, 1, 1});
   cairo_set_line_width(cr, s * 0.07);
   RoundedRect(cr, w * 0.1, h * 0.16, w * 0.8, h * 0.54, s * 0.06);
   cairo_stroke(cr);
@@ -737,11 +645,7 @@ void Screen(cairo_t* cr, int w, int h, const Json&) {
 // A slider's groove; the fill and the knob sit on it.
 void SliderTrack(cairo_t* cr, int w, int h, const Json&) {
   RoundedRect(cr, 1, 1, w - 2, h - 2, (h - 2) / 2.0);
-  cairo_set_source_rgba(cr, 0.08, 0.09, 0.16, 0.55);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 2);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
-  cairo_stroke(cr);
+  FillAndStroke(cr, {0.08, 0.09, 0.16, 0.55}, 2, {1, 1, 1, 0.18});
 }
 
 // White, so the prefab tints it.
@@ -754,7 +658,7 @@ void SliderFill(cairo_t* cr, int w, int h, const Json&) {
 void SliderKnob(cairo_t* cr, int w, int h, const Json&) {
   const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) * 0.42;
   Circle(cr, cx, cy + 3, r);
-  cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+  Source(cr, {0, 0, 0, 0.25});
   cairo_fill(cr);
   Circle(cr, cx, cy, r);
   RadialShade(cr, cx, cy, r, {1, 1, 1}, {0.84, 0.86, 0.90});
@@ -763,19 +667,11 @@ void SliderKnob(cairo_t* cr, int w, int h, const Json&) {
 
 void ToggleBox(cairo_t* cr, int w, int h, const Json&) {
   RoundedRect(cr, 4, 4, w - 8, h - 8, std::min(w, h) * 0.22);
-  cairo_set_source_rgba(cr, 0.08, 0.09, 0.16, 0.55);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 5);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
-  cairo_stroke(cr);
+  FillAndStroke(cr, {0.08, 0.09, 0.16, 0.55}, 5, {1, 1, 1, 0.7});
 }
 
 void ToggleCheck(cairo_t* cr, int w, int h, const Json&) {
-  const double s = std::min(w, h);
-  cairo_set_line_width(cr, s * 0.14);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_source_rgba(cr, 1, 1, 1, 1);
+  WhitePen(cr, std::min(w, h) * 0.14);
   cairo_move_to(cr, w * 0.24, h * 0.52);
   cairo_line_to(cr, w * 0.43, h * 0.72);
   cairo_line_to(cr, w * 0.78, h * 0.28);

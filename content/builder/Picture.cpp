@@ -49,14 +49,18 @@ Surface LoadPictureCovering(const std::string& path, int width, int height, doub
   return out;
 }
 
-Surface Scaled(cairo_surface_t* source, int width, int height) {
-  Surface out = NewSurface(width, height);
-  cairo_t* cr = cairo_create(out.get());
+void PaintScaled(cairo_t* cr, cairo_surface_t* source, int width, int height) {
   cairo_scale(cr, static_cast<double>(width) / cairo_image_surface_get_width(source),
               static_cast<double>(height) / cairo_image_surface_get_height(source));
   cairo_set_source_surface(cr, source, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
   cairo_paint(cr);
+}
+
+Surface Scaled(cairo_surface_t* source, int width, int height) {
+  Surface out = NewSurface(width, height);
+  cairo_t* cr = cairo_create(out.get());
+  PaintScaled(cr, source, width, height);
   cairo_destroy(cr);
   cairo_surface_flush(out.get());
   return out;

@@ -21,5 +21,8 @@ Surface LoadPictureCovering(const std::string& path, int width, int height, doub
 
 // A smaller copy of the whole surface (high-quality filter).
 Surface Scaled(cairo_surface_t* source, int width, int height);
+// Paints the whole surface scaled to width x height at the origin (high-quality
+// filter); it leaves the context scaled and the surface as its source.
+void PaintScaled(cairo_t* cr, cairo_surface_t* source, int width, int height);
 
 }  // namespace content
